@@ -1,0 +1,31 @@
+// Number formatting: free format for screen and files, and print masks.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace con {
+
+// Screen free format: sign position (blank or "-"), the digits, a trailing blank.
+std::string FreeFormat(float value);
+
+// File free format: FreeFormat without its leading and trailing blank.
+std::string FileFormat(float value);
+
+// One value for a print mask: a number for "#" fields, a text for "\ \" fields.
+struct UsingValue {
+  bool isText = false;
+  float number = 0;
+  std::string text;  // UTF-8
+  UsingValue(float v) : number(v) {}
+  UsingValue(double v) : number(static_cast<float>(v)) {}
+  UsingValue(int v) : number(static_cast<float>(v)) {}
+  UsingValue(const char* t) : isText(true), text(t) {}
+  UsingValue(std::string t) : isText(true), text(std::move(t)) {}
+  UsingValue(std::string_view t) : isText(true), text(t) {}
+};
+
+// The mask (UTF-8) applied to the values in turn; the mask restarts when values remain.
+std::string Using(std::string_view mask, std::initializer_list<UsingValue> values);
+
+}  // namespace con

@@ -1,0 +1,27 @@
+// The command interpreter: command lines run without a shell. Built-in copy,
+// del/erase, dir, type and cd; any other first word names a program, run with
+// the other words as its arguments; an empty line opens an interactive prompt.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace con {
+
+// Runs the command line and waits for it to end; messages go to the screen.
+void RunCommand(Console& c, std::string_view commandLine);
+
+// The words of a command line: split at blanks and tabs; "double quotes" group
+// a word. DOS-style switches stay attached ("*.lus/p" is one word).
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+// The program a command word names: the current directory, then the folder of
+// the running program, then PATH; letter case ignored; a name ending in .exe,
+// .com or .bat also finds the file without that ending.
+std::optional<std::filesystem::path> FindProgram(std::string_view word);
+
+}  // namespace con

@@ -1,0 +1,61 @@
+#include "console/program.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "console/terminal.h"
+#include "console/textfile.h"
+
+namespace con {
+namespace {
+
+// SIGTERM, SIGHUP and an outside SIGINT still give the terminal back.
+extern "C" void OnSignal(int sig) {
+  RestoreTerminal();
+  _exit(128 + sig);
+}
+
+void WriteScreen(const Console& c) {
+  std::string text = DumpText(c.screen);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunProgram(const char* programName, void (*body)(Console&)) {
+  std::setlocale(LC_ALL, "");
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(sig, OnSignal);
+  bool terminal = isatty(0) && isatty(1);
+  std::unique_ptr<Console> c;
+  std::string report;
+  int status = 0;
+  try {
+    c = std::make_unique<Console>(terminal ? MakeTerminalBackend() : MakePipeBackend());
+    body(*c);
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  } catch (const Failure& f) {
+    report = std::string(programName) + ": fout: " + f.what() + " (in " + f.place + ")";
+    status = 1;
+  } catch (const std::exception& e) {
+    report = std::string(programName) + ": fout: " + e.what() + " (plaats onbekend)";
+    status = 1;
+  } catch (...) {
+    report = std::string(programName) + ": fout: onbekende fout (plaats onbekend)";
+    status = 1;
+  }
+  if (c) c->backend.reset();  // gives the terminal back
+  RestoreTerminal();
+  // The last screen stays readable after the program has ended.
+  if (c) WriteScreen(*c);
+  if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
+  return status;
+}
+
+}  // namespace con

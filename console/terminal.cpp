@@ -1,0 +1,216 @@
+#define NCURSES_NOMACROS
+#define _XOPEN_SOURCE_EXTENDED 1
+#include "console/terminal.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "console/cp437.h"
+#include "console/textfile.h"
+
+namespace con {
+namespace {
+
+// The one piece of process-wide state: whether ncurses holds the terminal, so
+// that a signal or a failure can give it back.
+volatile bool cursesActive = false;
+
+constexpr std::uint32_t kAllRows = (1u << kRows) - 1;
+
+// Function and cursor keys as the PC scan codes the programs expect.
+std::optional<std::string> CursesKey(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return ExtendedKey(59 + code - KEY_F(1));
+  switch (code) {
+    case KEY_F(11): return ExtendedKey(133);
+    case KEY_F(12): return ExtendedKey(134);
+    case KEY_HOME: return ExtendedKey(71);
+    case KEY_UP: return ExtendedKey(72);
+    case KEY_PPAGE: return ExtendedKey(73);
+    case KEY_LEFT: return ExtendedKey(75);
+    case KEY_RIGHT: return ExtendedKey(77);
+    case KEY_END: return ExtendedKey(79);
+    case KEY_DOWN: return ExtendedKey(80);
+    case KEY_NPAGE: return ExtendedKey(81);
+    case KEY_IC: return ExtendedKey(82);
+    case KEY_DC: return ExtendedKey(83);
+    case KEY_BACKSPACE: return std::string("\b");
+    case KEY_ENTER: return std::string("\r");
+    default: return std::nullopt;
+  }
+}
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend() {
+    if (!initscr()) throw Failure("de terminal kan niet worden geopend", "MakeTerminalBackend");
+    cursesActive = true;
+    if (LINES < kRows || COLS < kCols) {
+      int lines = LINES, cols = COLS;
+      RestoreTerminal();
+      throw Failure("het venster is " + std::to_string(cols) + " x " + std::to_string(lines) +
+                        " tekens; dit programma heeft minstens 80 x 25 nodig",
+                    "terminal");
+    }
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    meta(stdscr, TRUE);
+  }
+  ~TerminalBackend() override { RestoreTerminal(); }
+
+  std::optional<std::string> PollKey(Console& c) override {
+    if (c.screen.dirtyRows) Show(c);
+    wtimeout(stdscr, 0);
+    return ReadKey(c);
+  }
+
+  std::string WaitKey(Console& c, const std::function<void()>& redraw) override {
+    for (;;) {
+      if (redraw) redraw();
+      Show(c);
+      // With a redraw to keep up the key is awaited in short slices.
+      wtimeout(stdscr, redraw ? 100 : -1);
+      if (auto k = ReadKey(c)) return *k;
+    }
+  }
+
+  void Show(Console& c) override {
+    Screen& s = c.screen;
+    for (int r = 0; r < kRows; ++r) {
+      if (!(s.dirtyRows & (1u << r))) continue;
+      for (int col = 0; col < kCols; ++col) {
+        wchar_t w[2] = {static_cast<wchar_t>(Cp437ToUnicode(s.cells[r][col])), 0};
+        cchar_t cell;
+        setcchar(&cell, w, A_NORMAL, 0, nullptr);
+        mvwadd_wch(stdscr, r, col, &cell);
+      }
+    }
+    s.dirtyRows = 0;
+    wmove(stdscr, s.row - 1, s.column - 1);
+    wrefresh(stdscr);
+  }
+
+  void Beep(Console&) override { beep(); }
+
+  void Delay(Console& c, double seconds) override {
+    Show(c);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+
+  void Suspend(Console& c) override {
+    Show(c);
+    def_prog_mode();
+    endwin();
+    cursesActive = false;
+  }
+
+  void Resume(Console& c) override {
+    reset_prog_mode();
+    cursesActive = true;
+    clearok(curscr, TRUE);
+    c.screen.dirtyRows = kAllRows;
+    Show(c);
+  }
+
+  bool ChildInheritsInput() const override { return true; }
+  bool IsTerminal() const override { return true; }
+
+ private:
+  std::optional<std::string> ReadKey(Console& c) {
+    wint_t ch = 0;
+    int kind = wget_wch(stdscr, &ch);
+    if (kind == ERR) return std::nullopt;
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        c.screen.dirtyRows = kAllRows;
+        clearok(curscr, TRUE);
+        return std::nullopt;
+      }
+      return CursesKey(static_cast<int>(ch));
+    }
+    if (ch == 127) return std::string("\b");
+    if (ch < 128) return std::string(1, static_cast<char>(ch));
+    // Typed characters become code-page-437 bytes; what the code page lacks is refused.
+    if (auto b = UnicodeToCp437(static_cast<char32_t>(ch))) return std::string(1, static_cast<char>(*b));
+    beep();
+    return std::nullopt;
+  }
+};
+
+// Keys from standard input, byte by byte and unbuffered, so that a child
+// program started meanwhile reads on where we stopped.
+class PipeBackend : public Backend {
+ public:
+  std::optional<std::string> PollKey(Console&) override { return std::nullopt; }
+
+  std::string WaitKey(Console&, const std::function<void()>& redraw) override {
+    if (redraw) redraw();
+    for (;;) {
+      int b = ReadByte();
+      if (b < 0) throw Failure("einde van de invoer terwijl op een toets werd gewacht", "toetsenbord");
+      bool afterCr = lastWasCr_;
+      lastWasCr_ = b == '\r';
+      if (b == '\n') {
+        if (afterCr) continue;
+        return "\r";
+      }
+      if (b < 0x80) return std::string(1, static_cast<char>(b));
+      if (auto k = Utf8Key(b)) return *k;
+    }
+  }
+
+  void Show(Console&) override {}
+  void Beep(Console&) override {}
+  void Delay(Console&, double) override {}
+  void Suspend(Console&) override { std::fflush(stdout); }
+  void Resume(Console&) override {}
+  bool ChildInheritsInput() const override { return true; }
+
+ private:
+  bool lastWasCr_ = false;
+
+  static int ReadByte() {
+    unsigned char b;
+    for (;;) {
+      ssize_t n = ::read(0, &b, 1);
+      if (n == 1) return b;
+      if (n < 0 && errno == EINTR) continue;
+      return -1;
+    }
+  }
+
+  static std::optional<std::string> Utf8Key(int first) {
+    std::string bytes(1, static_cast<char>(first));
+    int extra = (first >> 5) == 6 ? 1 : (first >> 4) == 14 ? 2 : (first >> 3) == 30 ? 3 : 0;
+    for (int i = 0; i < extra; ++i) {
+      int b = ReadByte();
+      if (b < 0) return std::nullopt;
+      bytes += static_cast<char>(b);
+    }
+    std::size_t pos = 0;
+    if (auto b = UnicodeToCp437(NextUtf8(bytes, pos))) return std::string(1, static_cast<char>(*b));
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeTerminalBackend() { return std::make_unique<TerminalBackend>(); }
+
+void RestoreTerminal() {
+  if (cursesActive) {
+    cursesActive = false;
+    endwin();
+  }
+}
+
+std::unique_ptr<Backend> MakePipeBackend() { return std::make_unique<PipeBackend>(); }
+
+}  // namespace con

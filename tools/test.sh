@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (unit, screen and end-to-end).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/tools/build.sh"
+ctest --test-dir "$top/build" --output-on-failure -j "$(nproc)"
