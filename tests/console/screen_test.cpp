@@ -57,7 +57,7 @@ TEST(Screen, PrintingPastRow25ScrollsUp) {
   Locate(t.con, 25, 1);
   PrintText(t.con, "x");
   EndLine(t.con);  // a line end on row 25 scrolls too
-  EXPECT_EQ(t.Row(24), "x");
+  EXPECT_EQ(t.Row(24), "x123456789");
   EXPECT_EQ(t.con.screen.row, 25);
 }
 

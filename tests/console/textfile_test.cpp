@@ -1,0 +1,282 @@
+// The number reader, typed-line parsing, file names in any letter case, and
+// the readers and atomic writers of text files.
+#include "console/textfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/format.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Status = con::TextReader::Status;
+
+struct ScanCase {
+  const char* text;
+  float value;
+  std::size_t length;
+  bool finite;
+};
+
+TEST(ScanNumber, TakesTheLongestNumberAtTheStart) {
+  const ScanCase cases[] = {
+      {"1.5", 1.5f, 3, true},
+      {"-.5", -0.5f, 3, true},
+      {"+2", 2, 2, true},
+      {"5.", 5, 2, true},
+      {"1.2.3", 1.2f, 3, true},
+      {"12,5", 12, 2, true},
+      {"1e3", 1000, 3, true},
+      {"1E+3x", 1000, 4, true},
+      {"2.5D-1", 0.25f, 6, true},
+      {"4d2", 400, 3, true},
+      {"-3.4028235E+38", -3.4028235e38f, 14, true},
+      {"0e999", 0, 5, true},
+      // An exponent letter without digits is not part of the number.
+      {"1E", 1, 1, true},
+      {"1E+", 1, 1, true},
+      {"7e-x", 7, 1, true},
+      // No number at all.
+      {"-", 0, 0, true},
+      {".", 0, 0, true},
+      {"-.", 0, 0, true},
+      {"+E5", 0, 0, true},
+      {"abc", 0, 0, true},
+      {" 1", 0, 0, true},
+      {"", 0, 0, true},
+      // Beyond single precision: too large overflows, too small is zero.
+      {"1e39", 0, 4, false},
+      {"-3.5e38", 0, 7, false},
+      {"123456789012345678901234567890123456789012", 0, 42, false},
+      {"1e-50", 0, 5, true},
+      {".00000000000000000000000000000000000000000000000001", 0, 51, true},
+  };
+  for (const ScanCase& c : cases) {
+    con::NumberScan scan = con::ScanNumber(c.text);
+    EXPECT_EQ(scan.value, c.value) << c.text;
+    EXPECT_EQ(scan.length, c.length) << c.text;
+    EXPECT_EQ(scan.finite, c.finite) << c.text;
+  }
+}
+
+TEST(ParseNumbers, KeyboardRules) {
+  struct Case {
+    const char* line;
+    int n;
+    std::vector<float> values;
+  };
+  const Case cases[] = {
+      {"1.5,2", 2, {1.5f, 2}},
+      {"3 4", 2, {3, 4}},
+      {"abc", 2, {0, 0}},
+      {"  .5", 1, {0.5f}},
+      {"", 2, {0, 0}},
+      {"7", 3, {7, 0, 0}},
+      {"1 , 2", 2, {1, 2}},
+      {"1,,3", 3, {1, 0, 3}},
+      {"x,5", 2, {0, 5}},
+      {"-2.5e1 1E", 2, {-25, 1}},
+      {"1e39,4", 2, {0, 4}},
+      {"10 20 30", 2, {10, 20}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(con::ParseNumbers(c.line, c.n), c.values) << c.line;
+}
+
+TEST(ParseTexts, ItemsRunToTheComma) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(con::ParseTexts("abc , def", 2), (V{"abc ", "def"}));
+  EXPECT_EQ(con::ParseTexts(" \t q.lus", 1), (V{"q.lus"}));
+  EXPECT_EQ(con::ParseTexts("a,b,c", 1), (V{"a"}));
+  EXPECT_EQ(con::ParseTexts("a,,c", 3), (V{"a", "", "c"}));
+  EXPECT_EQ(con::ParseTexts("a,b", 2), (V{"a", "b"}));
+  EXPECT_EQ(con::ParseTexts("a", 2), (V{"a", ""}));
+  EXPECT_EQ(con::ParseTexts("", 1), (V{""}));
+}
+
+// The numbers of a text, read with Next until End.
+std::vector<std::pair<float, Status>> ReadAll(const std::string& text) {
+  con::TextReader r = con::TextReader::FromText(text);
+  std::vector<std::pair<float, Status>> items;
+  for (int guard = 0; guard < 100; ++guard) {
+    con::TextReader::Item item = r.Next();
+    if (item.status == Status::End) break;
+    items.emplace_back(item.value, item.status);
+  }
+  EXPECT_TRUE(r.AtEnd()) << text;
+  return items;
+}
+
+TEST(TextReader, NumbersAcrossLineEnds) {
+  using Items = std::vector<std::pair<float, Status>>;
+  const Items oneToFour{{1, Status::Ok}, {2, Status::Ok}, {3.5f, Status::Ok}, {-4, Status::Ok}};
+  EXPECT_EQ(ReadAll("1,2\r\n3.5,-4\r\n"), oneToFour);
+  EXPECT_EQ(ReadAll("1,2\n3.5,-4\n"), oneToFour);
+  EXPECT_EQ(ReadAll("1,2\r3.5,-4\r"), oneToFour);
+  EXPECT_EQ(ReadAll("  1 ,  2\t\r\n\r\n\n3.5 -4"), oneToFour);  // blanks, empty lines, no last line end
+  EXPECT_EQ(ReadAll("1,2\r\n3.5,-4\r\n\x1a"), oneToFour);      // DOS end-of-file mark
+  EXPECT_EQ(ReadAll(""), Items{});
+  EXPECT_EQ(ReadAll(" \r\n \r\n"), Items{});
+  // Text where a number should stand is skipped to its delimiter.
+  EXPECT_EQ(ReadAll("1,abc,2"), (Items{{1, Status::Ok}, {0, Status::NotANumber}, {2, Status::Ok}}));
+  EXPECT_EQ(ReadAll("12x,3"), (Items{{0, Status::NotANumber}, {3, Status::Ok}}));
+  EXPECT_EQ(ReadAll("1e50\r\n2"), (Items{{0, Status::NotANumber}, {2, Status::Ok}}));
+  EXPECT_EQ(ReadAll("1,,2"), (Items{{1, Status::Ok}, {0, Status::NotANumber}, {2, Status::Ok}}));
+}
+
+TEST(TextReader, LinesAndNumbersMixed) {
+  con::TextReader r = con::TextReader::FromText("3\r\nhallo, wereld \r\n\r\n5\nlaatste", "x.log");
+  EXPECT_EQ(r.ReadNumber(), 3);
+  EXPECT_EQ(r.ReadLine(), "hallo, wereld ");
+  EXPECT_EQ(r.ReadLine(), "");
+  EXPECT_EQ(r.ReadNumber(), 5);
+  EXPECT_EQ(r.ReadLine(), "laatste");  // unterminated last line
+  EXPECT_TRUE(r.AtEnd());
+  try {
+    r.ReadLine();
+    FAIL() << "no failure at the end";
+  } catch (const con::FileFailure& f) {
+    EXPECT_EQ(f.kind, con::FileFailure::Kind::EndOfFile);
+    EXPECT_EQ(f.fileName, "x.log");
+    EXPECT_STREQ(f.what(), "einde van bestand: x.log");
+  }
+  EXPECT_THROW(r.ReadNumber(), con::FileFailure);
+}
+
+TEST(TextReader, NonNumberReadsAsZero) {
+  con::TextReader r = con::TextReader::FromText("a,7\r\n");
+  EXPECT_EQ(r.ReadNumber(), 0);
+  EXPECT_EQ(r.ReadNumber(), 7);
+  EXPECT_THROW(r.ReadNumber(), con::FileFailure);
+}
+
+// A fresh folder per test, removed afterwards.
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("textfile_test_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Write(const fs::path& name, const std::string& content) {
+    std::ofstream(dir / name, std::ios::binary) << content;
+  }
+  std::string Read(const fs::path& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FileTest, NamesMatchInAnyLetterCase) {
+  Write("lusveld.lus", "1");
+  Write("A.TXT", "upper");
+  Write("a.txt", "lower");
+  fs::create_directories(dir / "sub");
+  Write("sub/Voorbxy.doc", "doc");
+
+  EXPECT_EQ(con::FindFile(dir / "LUSVELD.LUS"), dir / "lusveld.lus");
+  EXPECT_EQ(con::FindFile(dir / "a.txt"), dir / "a.txt");  // an exact match first
+  EXPECT_EQ(con::FindFile(dir / "A.TXT"), dir / "A.TXT");
+  EXPECT_EQ(con::FindFile(dir / "SUB/VOORBXY.DOC"), dir / "sub" / "Voorbxy.doc");
+  EXPECT_EQ(con::FindFile(dir / "nieuw.lus"), dir / "nieuw.lus");
+  EXPECT_TRUE(con::FileExists(dir / "Lusveld.Lus"));
+  EXPECT_FALSE(con::FileExists(dir / "lusveld.log"));
+  EXPECT_FALSE(con::FileExists(dir / "SUB"));  // a folder is no file
+}
+
+TEST_F(FileTest, ReaderOpensInAnyLetterCaseAndKeepsBytes) {
+  // Text with code-page-437 bytes and control bytes must come through unchanged.
+  const std::string binary("\x00\xb1\xdb\x80\xff\x09x", 7);
+  Write("lusveld.sys", "65,100\r\n" + binary + "\r\n2.5");
+  con::TextReader r(dir / "LUSVELD.SYS");
+  EXPECT_EQ(r.ReadNumber(), 65);
+  EXPECT_EQ(r.ReadNumber(), 100);
+  EXPECT_EQ(r.ReadLine(), binary);
+  EXPECT_EQ(r.ReadNumber(), 2.5f);
+  EXPECT_TRUE(r.AtEnd());
+
+  try {
+    con::TextReader missing(dir / "weg.lus");
+    FAIL() << "opened a missing file";
+  } catch (const con::FileFailure& f) {
+    EXPECT_EQ(f.kind, con::FileFailure::Kind::NotFound);
+    EXPECT_EQ(std::string(f.what()), "bestand niet gevonden: " + (dir / "weg.lus").string());
+  }
+}
+
+TEST_F(FileTest, WriterReplacesTheFileOfAnyLetterCase) {
+  Write("lusveld.lus", "oud\r\n");
+  con::TextWriter w(dir / "LUSVELD.LUS");
+  w.WriteRecord({0, 20, -0.5f, 2.25f});
+  w.WriteRecord(std::vector<float>{999, 999});
+  w.WriteLine("einde");
+  EXPECT_EQ(Read("lusveld.lus"), "oud\r\n");  // nothing written before Commit
+  w.Commit();
+  EXPECT_EQ(Names(), std::vector<std::string>{"lusveld.lus"});  // no second file, no temporary
+  EXPECT_EQ(Read("lusveld.lus"), "0,20,-.5,2.25\r\n999,999\r\neinde\r\n");
+
+  con::WriteFileAtomic(dir / "Nieuw.log", "x\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Nieuw.log", "lusveld.lus"}));
+  EXPECT_EQ(Read("Nieuw.log"), "x\r\n");
+}
+
+TEST_F(FileTest, RecordsReadBackToTheSameValues) {
+  const std::vector<float> values{0.1f, 1.2f, -3.4028235e38f, 1e-30f, 123456789.0f, 1.5e-17f, 1e20f, -0.25f};
+  con::TextWriter w(dir / "waarden.txt");
+  w.WriteRecord(values);
+  w.Commit();
+  con::TextReader r(dir / "waarden.txt");
+  for (float v : values) {
+    con::TextReader::Item item = r.Next();
+    EXPECT_EQ(item.status, Status::Ok);
+    EXPECT_EQ(item.value, v);
+  }
+  EXPECT_EQ(r.Next().status, Status::End);
+}
+
+TEST_F(FileTest, FailedWriteLeavesTheOldFile) {
+  Write("lusveld.log", "oud\r\n");
+  // A file-size limit stands in for a full disk.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool failed = false;
+  try {
+    con::WriteFileAtomic(dir / "LUSVELD.LOG", std::string(5000, '7'));
+  } catch (const con::FileFailure& f) {
+    failed = f.kind == con::FileFailure::Kind::DiskError;
+    EXPECT_EQ(std::string(f.what()), "schrijffout: " + (dir / "LUSVELD.LOG").string());
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(Read("lusveld.log"), "oud\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"lusveld.log"});
+
+  EXPECT_THROW(con::WriteFileAtomic(dir / "geen_map" / "x.lus", "x"), con::FileFailure);
+}
+
+}  // namespace
