@@ -1,0 +1,4 @@
+#include "console/program.h"
+#include "startmnu/startmnu.h"
+
+int main() { return con::RunProgram("STARTMNU", startmnu::StartMenu); }

@@ -1,0 +1,157 @@
+#include "startmnu/startmnu.h"
+
+#include <array>
+#include <optional>
+
+namespace startmnu {
+namespace {
+
+constexpr std::array<std::string_view, 7> kBanner = {
+    "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+    "▒W▒░ ╔════╡╞════╗  S T A R T M N U                                         ░▒▒▒",
+    "▒B▒░ ║ ■■ ■■ ■■ ║  STARTMNU.EXE   PC-programma om ringleiding-             ░▒▒▒",
+    "▒R▒░ ║ ■■ ■■ ■■ ║                 installaties te ontwerpen.               ░▒▒▒",
+    "▒K▒░ ╚══════════╝  Werkgroep Ringleidingen, uitgave van 1 maart 1996       ░▒▒▒",
+    "▒▒▒░ Vereniging voor slechthorenden, Postbus 0000, Oordam. Opzet: werkgroep░▒▒▒",
+    "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+};
+
+// Rows 9 to 23; the empty ones stay blank.
+constexpr std::array<std::string_view, 15> kMenuRows = {
+    "0 ONTWERP.DOC print is p 0, s 0 is zien. Menu 1..8 idem. Menunr=>programma.",
+    "1 Bepaal stroom en draadlengte voor lus met 1 winding (programma functie:new).",
+    "    Maak eerst voor meerhoekige lus invul-formulier voor lusfile met menu 5.",
+    "2 Half-automatische stroom- en spannings- versterker berekening.",
+    "",
+    "         Aan de berekeningen is de grootst mogelijke zorg besteed.",
+    "                     AUTEUR NOCH WBRK STELLEN ZICH",
+    "                VERANTWOORDELIJK VOOR DE REKENRESULTATEN",
+    "",
+    "    Nu: hulp programma's voor formulieren lus-print.",
+    "5 Print lus en stoelvakken invul-formulier.",
+    "6 Print advies invul-formulier (om reserve watts en resultaten in te vullen).",
+    "7 Print lus.",
+    "8 Bepaal nagalmtijd in een ruimte met verschillende geluiddempende materialen.",
+    "9 STOP  of  <Esc> = Stop.                                <Ctrl-N> = kladblok.",
+};
+
+constexpr std::string_view kPrompt = "<Esc><menu-code><p/s menu-code>▒";
+constexpr int kPromptRow = 24;
+constexpr int kPromptColumn = 46;
+constexpr std::string_view kNotepad = "kblok.com";
+constexpr char kCtrlC = 3;
+constexpr char kCtrlN = 14;
+constexpr char kEscChar = 27;
+
+// One menu code with the commands of its three columns; empty texts run nothing.
+struct MenuEntry {
+  int code;
+  std::string_view run;
+  std::array<std::string_view, 3> see;
+  std::array<std::string_view, 3> print;
+};
+
+constexpr std::array<MenuEntry, 7> kMenuTable = {{
+    {0, "",
+     {"docsee.bat leesdit.doc", "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"},
+     {"docpri.bat ontwerp.doc", "docpri.bat IEC118-4.doc", "docpri.bat leesdit.doc"}},
+    {1, "lusveld.exe", {"docsee.bat lusveld.doc"}, {"docpri.bat lusveld.DOC"}},
+    {2, "verstk.exe", {"docsee.bat verstk.doc"}, {"docpri.bat verstk.doc"}},
+    {5, "docpri.bat lusform.txt", {"docsee.bat lusform.txt"}, {"docpri.bat lusform.doc"}},
+    {6, "docpri.bat resform.txt", {"docsee.bat resform.txt"}, {"docpri.bat resform.doc"}},
+    {7, "docpri.bat lusveld.lus", {"docsee.bat lusveld.lus"}, {"docpri.bat voorbeel.doc"}},
+    {8, "zalgalm.exe", {"docsee.bat zalgalm.doc"}, {"docpri.bat zalgalm.doc"}},
+}};
+
+bool IsOneOf(char key, std::string_view keys) { return keys.find(key) != std::string_view::npos; }
+
+// Row 24 blanked with 79 blanks; the cursor stays behind them.
+void BlankKeyRow(con::Console& c) {
+  con::Locate(c, kPromptRow, 1);
+  con::PrintText(c, std::string(79, ' '));
+}
+
+void Run(con::Console& c, MenuState& m, std::string_view line) {
+  if (line.empty()) return;
+  if (m.runCommand) {
+    m.runCommand(c, line);
+  } else {
+    con::RunCommand(c, line);
+  }
+}
+
+// One after the other; each command is awaited before the next starts.
+void RunAll(con::Console& c, MenuState& m, const std::array<std::string_view, 3>& lines) {
+  for (std::string_view line : lines) Run(c, m, line);
+}
+
+const MenuEntry& EntryFor(int code) {
+  for (const MenuEntry& e : kMenuTable) {
+    if (e.code == code) return e;
+  }
+  return kMenuTable[0];  // ReadMenuKey returns only codes of the table
+}
+
+}  // namespace
+
+void DrawMenu(con::Console& c) {
+  con::ClearScreen(c);
+  for (std::string_view row : kBanner) con::PrintLine(c, row);
+  con::EndLine(c);  // row 8 stays blank
+  for (std::string_view row : kMenuRows) con::PrintLine(c, row);
+}
+
+int ReadMenuKey(con::Console& c, MenuState& m) {
+  const auto redraw = [&c] {
+    con::Locate(c, kPromptRow, kPromptColumn);
+    con::PrintText(c, kPrompt);
+  };
+  for (;;) {
+    m.lastKey = con::WaitForKey(c, redraw);
+    // Function and cursor keys (two characters) mean nothing here.
+    if (m.lastKey.size() != 1) continue;
+    const char key = m.lastKey[0];
+    if (IsOneOf(key, "sS?Hh")) {
+      m.seeFlag = true;
+    } else if (IsOneOf(key, "pP")) {
+      m.printFlag = true;
+    } else if (key == kCtrlN) {
+      // The notepad is no menu code: afterwards the menu waits for the next key
+      // without being drawn again.
+      Run(c, m, kNotepad);
+    } else if (key == kCtrlC || key == kEscChar || IsOneOf(key, "EeqQ9")) {
+      BlankKeyRow(c);
+      con::Locate(c, std::nullopt, 1);
+      return kMenuStop;
+    } else if (IsOneOf(key, "0125678")) {
+      BlankKeyRow(c);
+      return key - '0';
+    }
+  }
+}
+
+void RunMenu(con::Console& c, MenuState& m) {
+  for (;;) {
+    DrawMenu(c);
+    const int code = ReadMenuKey(c, m);
+    if (code == kMenuStop) return;
+    const MenuEntry& entry = EntryFor(code);
+    if (!m.seeFlag && !m.printFlag) {
+      Run(c, m, entry.run);
+    } else if (m.seeFlag) {
+      // With both prefixes the document is shown and the print flag stays for the next code.
+      RunAll(c, m, entry.see);
+      m.seeFlag = false;
+    } else {
+      RunAll(c, m, entry.print);
+      m.printFlag = false;
+    }
+  }
+}
+
+void StartMenu(con::Console& c) {
+  MenuState m;
+  RunMenu(c, m);
+}
+
+}  // namespace startmnu

@@ -1,0 +1,37 @@
+// STARTMNU: the suite's front door. One menu screen whose codes start the
+// designer programs or show and print the documents, all through the
+// command interpreter.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/interpreter.h"
+#include "console/screen.h"
+
+namespace startmnu {
+
+// Runs one command line and waits for it to end.
+using CommandRunner = std::function<void(con::Console&, std::string_view)>;
+
+// What ReadMenuKey returns for a stop key (the codes themselves are 0..8).
+constexpr int kMenuStop = -1;
+
+struct MenuState {
+  bool seeFlag = false;    // s, S, ?, H or h pressed: the next code shows its document(s)
+  bool printFlag = false;  // p or P pressed: the next code prints its document(s)
+  std::string lastKey;     // the key read last (one character, or two for an extended key)
+  CommandRunner runCommand = con::RunCommand;  // tests put a recorder here
+};
+
+// The program: draw, read a code, run its command, until a stop key.
+void RunMenu(con::Console& c, MenuState& m);
+// Clears the screen and draws the banner and the menu (rows 1 to 23).
+void DrawMenu(con::Console& c);
+// Keeps the prompt on row 24 up, takes the prefix keys and Ctrl-N, and returns
+// a menu code (0, 1, 2, 5, 6, 7 or 8) or kMenuStop.
+int ReadMenuKey(con::Console& c, MenuState& m);
+// RunMenu on a fresh state, for main.
+void StartMenu(con::Console& c);
+
+}  // namespace startmnu

@@ -1,0 +1,290 @@
+// The menu driven by scripted keys: which command lines each key sequence
+// runs, the screen it leaves, and one pass through the real interpreter.
+#include "startmnu/startmnu.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/test_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const std::string kCtrlC = "\x03";
+const std::string kCtrlN = "\x0e";
+
+const Lines kMenuRows = {
+    "0 ONTWERP.DOC print is p 0, s 0 is zien. Menu 1..8 idem. Menunr=>programma.",
+    "1 Bepaal stroom en draadlengte voor lus met 1 winding (programma functie:new).",
+    "    Maak eerst voor meerhoekige lus invul-formulier voor lusfile met menu 5.",
+    "2 Half-automatische stroom- en spannings- versterker berekening.",
+    "",
+    "         Aan de berekeningen is de grootst mogelijke zorg besteed.",
+    "                     AUTEUR NOCH WBRK STELLEN ZICH",
+    "                VERANTWOORDELIJK VOOR DE REKENRESULTATEN",
+    "",
+    "    Nu: hulp programma's voor formulieren lus-print.",
+    "5 Print lus en stoelvakken invul-formulier.",
+    "6 Print advies invul-formulier (om reserve watts en resultaten in te vullen).",
+    "7 Print lus.",
+    "8 Bepaal nagalmtijd in een ruimte met verschillende geluiddempende materialen.",
+    "9 STOP  of  <Esc> = Stop.                                <Ctrl-N> = kladblok.",
+};
+const std::string kPromptRow = std::string(45, ' ') + "<Esc><menu-code><p/s menu-code>▒";
+
+// Characters (not bytes) of a UTF-8 text.
+std::size_t CharCount(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char b : s) n += (b & 0xC0) != 0x80;
+  return n;
+}
+
+// The n-th character of a UTF-8 text, as UTF-8.
+std::string CharAt(const std::string& s, std::size_t index) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (n++ == index) {
+      std::size_t j = i + 1;
+      while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+      return s.substr(i, j - i);
+    }
+  }
+  return {};
+}
+
+// A menu whose commands are only written down; each one also scribbles on
+// row 13, the way a started program leaves its own screen behind.
+struct RecordedMenu {
+  TestConsole t;
+  startmnu::MenuState m;
+  Lines commands;
+  Lines row24AtCommand;
+  RecordedMenu() {
+    m.runCommand = [this](con::Console& c, std::string_view line) {
+      commands.emplace_back(line);
+      row24AtCommand.push_back(Trimmed(con::RowText(c.screen, 24)));
+      con::Locate(c, 13, 1);
+      con::PrintText(c, "uitvoer van een programma");
+    };
+  }
+  void Keys(const Lines& keys) {
+    for (const std::string& k : keys) t.script.Key(k);
+  }
+};
+
+struct KeyCase {
+  const char* name;
+  Lines keys;
+  Lines expected;
+  std::size_t keysLeft = 0;  // keys after a stop key are never read
+};
+
+// Keeps the test list readable: the case by its name, not as raw bytes.
+void PrintTo(const KeyCase& kc, std::ostream* os) { *os << kc.name; }
+
+const KeyCase kKeyCases[] = {
+    {"RunColumn", {"1", "2", "5", "6", "7", "8", "9"},
+     {"lusveld.exe", "verstk.exe", "docpri.bat lusform.txt", "docpri.bat resform.txt",
+      "docpri.bat lusveld.lus", "zalgalm.exe"}},
+    {"PrintPrefixOne", {"p", "1", "9"}, {"docpri.bat lusveld.DOC"}},
+    {"PrintPrefixCapital", {"P", "1", "9"}, {"docpri.bat lusveld.DOC"}},
+    {"SeePrefixes", {"s", "1", "S", "1", "?", "1", "h", "1", "H", "1", "9"},
+     Lines(5, "docsee.bat lusveld.doc")},
+    {"SeeColumn", {"s", "2", "s", "5", "s", "6", "s", "7", "s", "8", "9"},
+     {"docsee.bat verstk.doc", "docsee.bat lusform.txt", "docsee.bat resform.txt",
+      "docsee.bat lusveld.lus", "docsee.bat zalgalm.doc"}},
+    {"PrintColumn", {"p", "2", "p", "5", "p", "6", "p", "7", "p", "8", "9"},
+     {"docpri.bat verstk.doc", "docpri.bat lusform.doc", "docpri.bat resform.doc",
+      "docpri.bat voorbeel.doc", "docpri.bat zalgalm.doc"}},
+    {"ZeroAloneRunsNothing", {"0", "9"}, {}},
+    {"SeeZeroInOrder", {"s", "0", "9"},
+     {"docsee.bat leesdit.doc", "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"}},
+    {"PrintZeroReversed", {"p", "0", "9"},
+     {"docpri.bat ontwerp.doc", "docpri.bat IEC118-4.doc", "docpri.bat leesdit.doc"}},
+    {"OtherKeysIgnored",
+     {"3", "4", "a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1",
+      "9"},
+     {"lusveld.exe"}},
+    {"IgnoredKeyKeepsPrefix", {"p", "x", "7", "9"}, {"docpri.bat voorbeel.doc"}},
+    {"PrefixUsedOnce", {"p", "1", "1", "s", "8", "8", "9"},
+     {"docpri.bat lusveld.DOC", "lusveld.exe", "docsee.bat zalgalm.doc", "zalgalm.exe"}},
+    {"BothPrefixesSeeThenPrint", {"p", "s", "1", "2", "9"},
+     {"docsee.bat lusveld.doc", "docpri.bat verstk.doc"}},
+    {"BothPrefixesOtherOrder", {"s", "p", "1", "2", "2", "9"},
+     {"docsee.bat lusveld.doc", "docpri.bat verstk.doc", "verstk.exe"}},
+    {"NotepadThenCode", {kCtrlN, "1", "9"}, {"kblok.com", "lusveld.exe"}},
+    {"NotepadKeepsPrefix", {"s", kCtrlN, "1", "9"}, {"kblok.com", "docsee.bat lusveld.doc"}},
+    {"StopNine", {"9", "1"}, {}, 1},
+    {"StopEsc", {con::kEsc, "1"}, {}, 1},
+    {"StopCtrlC", {kCtrlC, "1"}, {}, 1},
+    {"StopSmallE", {"e", "1"}, {}, 1},
+    {"StopE", {"E", "1"}, {}, 1},
+    {"StopQ", {"q", "1"}, {}, 1},
+    {"StopCapitalQ", {"Q", "1"}, {}, 1},
+    {"StopAfterPrint", {"p", "9", "1"}, {}, 1},
+    {"StopAfterSee", {"s", con::kEsc, "1"}, {}, 1},
+    {"StopAfterCommand", {"1", "Q", "1"}, {"lusveld.exe"}, 1},
+};
+
+class MenuKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(MenuKeys, RunsTheCommandLines) {
+  const KeyCase& kc = GetParam();
+  RecordedMenu menu;
+  menu.Keys(kc.keys);
+  startmnu::RunMenu(menu.t.con, menu.m);
+  EXPECT_EQ(menu.commands, kc.expected);
+  EXPECT_EQ(menu.t.script.keys.size(), kc.keysLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startmnu, MenuKeys, testing::ValuesIn(kKeyCases),
+                         [](const testing::TestParamInfo<KeyCase>& i) { return i.param.name; });
+
+TEST(StartmnuScreen, MenuRowsAndBlankKeyRowAfterStop) {
+  RecordedMenu menu;
+  menu.Keys({"9"});
+  startmnu::RunMenu(menu.t.con, menu.m);
+  EXPECT_EQ(menu.t.Row(8), "");
+  for (int r = 9; r <= 23; ++r) EXPECT_EQ(menu.t.Row(r), kMenuRows[r - 9]) << "row " << r;
+  EXPECT_EQ(menu.t.Row(24), "");
+  EXPECT_EQ(menu.t.Row(25), "");
+  // The stop leaves the cursor at the start of the blanked row under the menu.
+  EXPECT_EQ(menu.t.con.screen.row, 24);
+  EXPECT_EQ(menu.t.con.screen.column, 1);
+}
+
+TEST(StartmnuScreen, BannerRowsFramed) {
+  TestConsole t;
+  startmnu::DrawMenu(t.con);
+  const std::string frame = "▒▒▒";
+  std::string banner;
+  for (int r = 1; r <= 7; ++r) {
+    const std::string row = t.Row(r);
+    banner += row + "\n";
+    ASSERT_EQ(CharCount(row), 79u) << "row " << r << ": " << row;
+    EXPECT_EQ(CharAt(row, 0) + CharAt(row, 2), "▒▒") << "row " << r;
+    EXPECT_EQ(CharAt(row, 76) + CharAt(row, 77) + CharAt(row, 78), frame) << "row " << r;
+    for (std::size_t i = 3; i < 76; ++i) {
+      const std::string ch = CharAt(row, i);
+      // Only what code page 437 can show reaches the screen; a '?' would mean a lost glyph.
+      EXPECT_NE(ch, "?") << "row " << r << " column " << i + 1;
+    }
+  }
+  std::string fullFrame;
+  for (int i = 0; i < 79; ++i) fullFrame += "▒";
+  EXPECT_EQ(t.Row(1), fullFrame);
+  EXPECT_EQ(t.Row(7), t.Row(1));
+  EXPECT_EQ(CharAt(t.Row(2), 1), "W");
+  EXPECT_EQ(CharAt(t.Row(3), 1), "B");
+  EXPECT_EQ(CharAt(t.Row(4), 1), "R");
+  EXPECT_EQ(CharAt(t.Row(5), 1), "K");
+  EXPECT_EQ(CharAt(t.Row(6), 1), "▒");
+  for (const char* text : {"S T A R T M N U", "STARTMNU.EXE", "PC-programma om ringleiding-",
+                           "installaties te ontwerpen.", "Werkgroep Ringleidingen",
+                           "Vereniging voor slechthorenden", "░", "╔"}) {
+    EXPECT_NE(banner.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(StartmnuScreen, PromptStaysWhileIgnoredKeysArrive) {
+  RecordedMenu menu;
+  menu.Keys({"3", "4", "x", "p"});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  EXPECT_EQ(menu.t.Row(24), kPromptRow);
+  // Continued output: the cursor waits behind the prompt.
+  EXPECT_EQ(menu.t.con.screen.row, 24);
+  EXPECT_EQ(menu.t.con.screen.column, 78);
+  EXPECT_EQ(menu.t.Row(9), kMenuRows[0]);
+  EXPECT_TRUE(menu.commands.empty());
+  EXPECT_TRUE(menu.m.printFlag);
+  EXPECT_FALSE(menu.m.seeFlag);
+  EXPECT_EQ(menu.m.lastKey, "p");
+}
+
+TEST(StartmnuScreen, KeyRowBlankedBeforeEachCommand) {
+  RecordedMenu menu;
+  menu.Keys({"1", "s", "0", "9"});
+  startmnu::RunMenu(menu.t.con, menu.m);
+  ASSERT_EQ(menu.row24AtCommand.size(), 4u);
+  for (const std::string& row : menu.row24AtCommand) EXPECT_EQ(row, "");
+}
+
+TEST(StartmnuScreen, CodeDrawsAgainButNotepadDoesNot) {
+  {
+    // After the notepad the menu only waits: what it left on the screen stays.
+    RecordedMenu menu;
+    menu.Keys({kCtrlN, "9"});
+    startmnu::RunMenu(menu.t.con, menu.m);
+    EXPECT_EQ(menu.t.Row(13), "uitvoer van een programma");
+  }
+  {
+    // A code, even 0 that runs nothing, draws the menu afresh.
+    RecordedMenu menu;
+    menu.Keys({kCtrlN, "0", "9"});
+    startmnu::RunMenu(menu.t.con, menu.m);
+    EXPECT_EQ(menu.t.Row(13), "");
+    EXPECT_EQ(menu.t.Row(9), kMenuRows[0]);
+  }
+  {
+    RecordedMenu menu;
+    menu.Keys({"8", "9"});
+    startmnu::RunMenu(menu.t.con, menu.m);
+    EXPECT_EQ(menu.t.Row(13), "");
+    EXPECT_EQ(menu.t.Row(22), kMenuRows[13]);
+  }
+}
+
+// The real interpreter with stand-in programs in a scratch folder.
+class StartmnuInterpreter : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "startmnu_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    WriteStub("docsee.bat");
+    WriteStub("lusveld");
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // A program that writes its name and arguments to calls.log and ends.
+  void WriteStub(const std::string& name) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << "#!/bin/sh\nprintf '%s\\n' \"" << name << " $*\" >> '"
+                     << (dir_ / "calls.log").string() << "'\n";
+    fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
+  }
+  Lines Calls() const {
+    Lines lines;
+    std::ifstream in(dir_ / "calls.log");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  fs::path dir_;
+  fs::path old_;
+};
+
+TEST_F(StartmnuInterpreter, RunsTheProgramsInTheCurrentFolder) {
+  TestConsole t;
+  startmnu::MenuState m;  // the default runner: con::RunCommand
+  for (const char* k : {"s", "1", "1", "s", "0", "9"}) t.script.Key(k);
+  startmnu::RunMenu(t.con, m);
+  EXPECT_EQ(Calls(), (Lines{"docsee.bat lusveld.doc", "lusveld ", "docsee.bat leesdit.doc",
+                            "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"}));
+  EXPECT_EQ(t.Row(23), kMenuRows[14]);
+}
+
+}  // namespace
