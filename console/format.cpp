@@ -111,10 +111,9 @@ std::string NumericField(float value, int i, int f, bool hasPoint) {
   }
   const int needed = static_cast<int>(intPart.size()) + (negative ? 1 : 0);
   if (needed > i) {
-    // Overflow: "%" and the value in free format without its blanks; the
-    // trailing blank is left out too, so that "###.##" of 1000 is "%1000" and
-    // the text after the field follows at once.
-    return "%" + FileFormat(value);
+    // Overflow: "%" and the value in free format without its leading blank
+    // (its trailing blank stays, as free format always ends in one).
+    return "%" + FileFormat(value) + " ";
   }
   std::string out(static_cast<std::size_t>(i - needed), ' ');
   if (negative) out += '-';

@@ -107,14 +107,14 @@ TEST(Using, NumericFields) {
       {"#########", 123456789.0f, "123456792"},
       {"#.##", -0.5f, "-.50"},  // no room for both the sign and the zero
       // Overflow: "%" and the value in free format.
-      {"###.##", 1000, "%1000"},
-      {"###.##", -100, "%-100"},
-      {"##.##", 123.4f, "%123.4"},
-      {"#.##", 9.995f, "%9.995"},  // the carry needs a second position
-      {".#", 0.96f, "%.96"},
-      {".##", -0.5f, "%-.5"},
-      {"####", 1e20f, "%1E+20"},
-      {"##", 99.5f, "%99.5"},
+      {"###.##", 1000, "%1000 "},
+      {"###.##", -100, "%-100 "},
+      {"##.##", 123.4f, "%123.4 "},
+      {"#.##", 9.995f, "%9.995 "},  // the carry needs a second position
+      {".#", 0.96f, "%.96 "},
+      {".##", -0.5f, "%-.5 "},
+      {"####", 1e20f, "%1E+20 "},
+      {"##", 99.5f, "%99.5 "},
   };
   for (const MaskCase& c : cases) EXPECT_EQ(con::Using(c.mask, {c.value}), c.shown) << c.mask << " " << c.value;
 }
@@ -180,7 +180,7 @@ TEST(Using, MasksOfTheSuite) {
                   {0.123f, 20, 10, 1.5f, 1.38f}),
        "Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.123 20.0 x 10.0 m  1.50 mm2 1.38 mm"},
       {con::Using("#.##### 2x serie", {0.12345f}), "0.12345 2x serie"},
-      {con::Using("Cc=##### pF", {123456}), "Cc=%123456 pF"},
+      {con::Using("Cc=##### pF", {123456}), "Cc=%123456  pF"},
       {con::Using("          ║          ##.## Aeff   (100mA/m)   ###.## ohm  #####.#µH ║          ",
                   {1.5f, 2.25f, 123.4f}),
        "          ║           1.50 Aeff   (100mA/m)     2.25 ohm    123.4µH ║          "},
