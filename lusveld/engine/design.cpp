@@ -1,0 +1,29 @@
+// The initialisation of a design.
+#include "lusveld/engine/design.h"
+
+#include <cmath>
+
+namespace lusveld {
+
+void InitialiseDesign(Lusveld& lv) {
+  DesignState& d = lv.design;
+  // The capacities are those of the fixed tables in state.h.
+  lv.results.fieldPerAmpere.fill(0);
+  lv.results.seatMark.fill(0);
+  d.beepOn = false;
+  d.heightAllowed = true;
+  d.rotateAllowed = true;
+  d.tedAllowed = true;
+  d.absoluteMode = false;
+  d.rotationAngle = 0;
+  d.loopFileName.clear();
+  d.commandWord = "load";
+  d.joinOperation = "+";
+  d.current = 1;
+  d.defaultHeight = 1.2f;
+  d.measuringHeight = d.defaultHeight;
+  d.lowerLimit = std::sqrt(2.0f) * 50.0f;
+  d.upperLimit = std::sqrt(2.0f) * 100.0f;
+}
+
+}  // namespace lusveld

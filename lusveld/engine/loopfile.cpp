@@ -1,0 +1,94 @@
+// Reading and writing the loop file.
+#include "lusveld/engine/loopfile.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "console/screen.h"
+#include "console/textfile.h"
+#include "lusveld/engine/grid.h"
+
+namespace lusveld {
+
+namespace {
+
+constexpr std::string_view kReadFault =
+    "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
+
+// The next pair of the file, or false when the file ends, or holds text or a
+// number too large for a float, where a coordinate should stand.
+bool ReadPair(con::TextReader& reader, Point& p) {
+  const con::TextReader::Item x = reader.Next();
+  if (x.status != con::TextReader::Status::Ok) return false;
+  const con::TextReader::Item y = reader.Next();
+  if (y.status != con::TextReader::Status::Ok) return false;
+  p = {x.value, y.value};
+  return true;
+}
+
+// Reads the file into a scratch table; false on any fault of the file.
+bool ReadRows(con::TextReader& reader, LoopTable& table, float& checksum) {
+  checksum = 0;
+  table.extraRowCount = 0;
+  auto& rows = table.rows;
+  // The loop polygon: no end-row test here, a 999 pair before the loop
+  // closes is a corner (the walk reports it later).
+  int k = 1;
+  for (;; ++k) {
+    if (k > kLoopRows) return false;  // more rows than the table holds
+    if (!ReadPair(reader, rows[k])) return false;
+    checksum = (rows[k].y + rows[k].x) * static_cast<float>(k) + checksum;
+    if (k >= 3 && rows[k].x == rows[1].x && rows[k].y == rows[1].y) break;
+  }
+  table.loopRowCount = k;
+  for (int j = k + 1;; ++j) {
+    if (j > kLoopRows) return false;
+    if (!ReadPair(reader, rows[j])) return false;
+    if (std::fabs(rows[j].x) >= kEndX) {
+      // Any x of 999 or more ends the file, but the walk, the grid and the
+      // writer know the end row only as x = 999: store such an end as 999,999.
+      if (rows[j].x != kEndX) rows[j] = {kEndX, kEndX};
+      return true;
+    }
+    checksum = (rows[j].y + rows[j].x) * static_cast<float>(j) + checksum;
+    ++table.extraRowCount;
+  }
+}
+
+}  // namespace
+
+bool ReadLoopFile(Lusveld& lv, const std::filesystem::path& fileName) {
+  // Read into a copy and take it over only when the whole file was good: a
+  // half-read file mixed with the previous loop would give a field of neither.
+  LoopTable scratch = lv.loop;
+  float checksum = 0;
+  bool ok = false;
+  try {
+    con::TextReader reader(fileName);
+    ok = ReadRows(reader, scratch, checksum);
+  } catch (const con::FileFailure&) {
+    ok = false;
+  }
+  if (!ok) {
+    con::Locate(lv.con, 24, 1);
+    con::PrintText(lv.con, kReadFault);
+    return false;
+  }
+  lv.loop = scratch;
+  lv.design.loopChecksum = checksum;
+  DeriveGrid(lv);
+  return true;
+}
+
+void WriteLoopFile(Lusveld& lv, const std::string& fileName) {
+  if (fileName.empty()) return;
+  con::TextWriter writer{std::filesystem::path(fileName)};
+  for (int k = 1; k <= kLoopRows; ++k) {
+    const Point p = lv.loop.rows[k];
+    writer.WriteRecord({p.x, p.y});
+    if (p.x == kEndX) break;
+  }
+  writer.Commit();
+}
+
+}  // namespace lusveld

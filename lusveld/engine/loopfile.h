@@ -1,0 +1,28 @@
+// The loop file "lusveld.lus": reading it into the LoopTable and writing the
+// table back, one x,y pair per CR LF line.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "lusveld/engine/state.h"
+
+namespace lusveld {
+
+inline const std::filesystem::path kLoopFileName = "lusveld.lus";
+
+// Reads the loop file into the LoopTable (loopRowCount, extraRowCount,
+// loopChecksum), then derives the grid (DeriveGrid, which may refuse an empty
+// measuring field with its own message; the read still counts as done).
+// Returns false after writing the read message on row 24 when the file is
+// missing or faulty; the table, counts and checksum then stay as they were.
+// It does NOT read the log: the commands' wrapper calls ReadLog after a
+// successful ReadLoopFile, so the engine need not know the commands.
+// fileName is "lusveld.lus" in the program; tests may pass another file.
+bool ReadLoopFile(Lusveld& lv, const std::filesystem::path& fileName = kLoopFileName);
+
+// Writes rows 1, 2, ... up to and including the first row whose x is 999 (at
+// most row 2000) as "x,y" CR LF, replacing the file atomically; an empty name
+// writes nothing. A file that cannot be written raises con::FileFailure.
+void WriteLoopFile(Lusveld& lv, const std::string& fileName);
+
+}  // namespace lusveld

@@ -1,0 +1,383 @@
+// The measuring field and its grid, the grid pass with its seating test,
+// marks, extremes and map rows, the results table and the statistics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "lusveld/engine/field.h"
+#include "lusveld/engine/grid.h"
+#include "lusveld/engine/loopfile.h"
+#include "lusveld/engine/map.h"
+#include "lusveld/engine/state.h"
+#include "support/test_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lusveld::Lusveld;
+using lusveld::Outcome;
+
+const char* const kRectangle = "0,0\n0,12\n5,12\n5,0\n0,0\n999,999\n";
+const char* const kNoHeight = "Meetveld heeft geen hoogte: voeg stoelvakken of punten toe in LUSVELD.LUS.";
+
+class GridTest : public ::testing::Test {
+ protected:
+  TestConsole tc;
+  std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          (std::string("lusveld_grid_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    lusveld::LoadDefaultTable(*lv);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  bool Read(const std::string& text) {
+    std::ofstream(dir / "lusveld.lus", std::ios::binary) << text;
+    return lusveld::ReadLoopFile(*lv, dir / "lusveld.lus");
+  }
+  // A read as the program makes it before its first computation: no log, so
+  // the table is cleared, then the loop is summarised.
+  void Prepare(const std::string& text) {
+    ASSERT_TRUE(Read(text));
+    lusveld::ClearResults(*lv);
+    ASSERT_EQ(lusveld::SummariseLoop(*lv), Outcome::done);
+  }
+};
+
+TEST_F(GridTest, RectangleGridHas320Points) {
+  ASSERT_TRUE(Read(kRectangle));
+  const lusveld::MeasuringField& f = lv->field;
+  EXPECT_TRUE(f.gridReady);
+  EXPECT_EQ(f.xMin, 0);
+  EXPECT_EQ(f.xMax, 5);
+  EXPECT_EQ(f.yMin, 0);
+  EXPECT_EQ(f.yMax, 12);
+  EXPECT_EQ(f.xStep, 0.3f);
+  EXPECT_EQ(f.yStep, 0.6f);
+  EXPECT_EQ(f.columns, 16);
+  EXPECT_EQ(f.rows, 20);
+  EXPECT_NEAR(f.columnX[1], 0.15f, 1e-6f);
+  EXPECT_NEAR(f.columnX[16], 4.65f, 1e-5f);
+  EXPECT_NEAR(f.rowY[1], 11.7f, 1e-6f);
+  EXPECT_NEAR(f.rowY[20], 0.3f, 1e-5f);
+}
+
+TEST_F(GridTest, StepIsDoubledUntilAtMost70Columns) {
+  struct Case {
+    const char* name;
+    std::string extraRows;
+    float xStep;
+    int columns, rows;
+  } cases[] = {
+      // 10 m by 2 m: 0.05 -> 0.1 -> 0.2 (10/0.2 = 50).
+      {"10 x 2", "0,0\n10,2\n0,0\n", 0.2f, 50, 5},
+      // Up to 1.75 times the height 20 rows, up to 3.5 times 10 rows.
+      {"6 x 4", "0,0\n6,4\n0,0\n", 0.1f, 60, 20},
+      {"12 x 4", "0,0\n12,4\n0,0\n", 0.2f, 60, 10},
+      // Beyond 56 times the height there is no row at all: 60/0.8 = 75 > 70.
+      {"60 x 1", "0,0\n60,1\n0,0\n", 1.6f, 37, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Read("0,0\n0,10\n10,10\n10,0\n0,0\n" + c.extraRows + "999,999\n"));
+    EXPECT_EQ(lv->field.xStep, c.xStep);
+    EXPECT_EQ(lv->field.yStep, 2 * c.xStep);
+    EXPECT_EQ(lv->field.columns, c.columns);
+    EXPECT_EQ(lv->field.rows, c.rows);
+  }
+}
+
+TEST_F(GridTest, PassStoresExactlyThePolygonWalksField) {
+  // The grid comes from the two-corner area (0,0)-(8,10): X = 0.125 + 0.25 k
+  // and Y = 9.75 - 0.5 k, exact in binary, so the loop's side at x = 2.125
+  // runs through grid points (at floor height there D = 0 and it gives 0).
+  std::string polygon = "2.125,-1\n2.125,11\n9,11\n12,3\n7,-2\n";
+  // A 97-corner polygon, all sides slanted, clockwise around (4, 5).
+  std::string round;
+  for (int k = 0; k < 97; ++k) {
+    const double a = -2 * 3.14159265358979 * k / 97;
+    round += std::to_string(4 + 5.3 * std::cos(a)) + "," + std::to_string(5 + 6.1 * std::sin(a)) + "\n";
+  }
+  for (const std::string& loop : {polygon + "2.125,-1\n", round + round.substr(0, round.find('\n') + 1)}) {
+    for (float h : {1.2f, 0.0f, 0.35f}) {
+      SCOPED_TRACE(::testing::Message() << "h=" << h << " loop " << loop.substr(0, 20));
+      Prepare(loop + "0,0\n8,10\n0,0\n999,999\n");
+      lv->design.measuringHeight = h;
+      ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+      ASSERT_EQ(lv->results.pointCount, 32 * 20);
+      int i = 0;
+      for (int r = 1; r <= lv->field.rows; ++r)
+        for (int c = 1; c <= lv->field.columns; ++c) {
+          const float expected = lusveld::LoopFieldAt(*lv, lv->field.columnX[c], lv->field.rowY[r], h, 1).field;
+          ASSERT_EQ(lv->results.fieldPerAmpere[++i], expected) << "point " << i;
+        }
+    }
+  }
+}
+
+TEST_F(GridTest, TwoCornerAreaWidensTheFieldButSeatsNobody) {
+  Prepare("0,0\n0,20\n10,20\n10,0\n0,0\n1,1\n9,19\n1,1\n999,999\n");
+  EXPECT_FALSE(lv->results.seatsPresent);
+  EXPECT_EQ(lv->field.xMin, 1);
+  EXPECT_EQ(lv->field.yMax, 19);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  const int n = lv->field.columns * lv->field.rows;
+  for (int i = 1; i <= n; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
+  EXPECT_EQ(lusveld::StatisticsAtCurrent(*lv, 1, 1).counted, n);
+}
+
+TEST_F(GridTest, RectangleAtOneAmpere) {
+  Prepare(kRectangle);
+  EXPECT_EQ(lv->design.perimeter, 34);
+  EXPECT_FALSE(lv->results.seatsPresent);
+  EXPECT_TRUE(lv->computation.firstComputation);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  EXPECT_EQ(lv->results.pointCount, 320);
+  for (int i = 1; i <= 320; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
+  EXPECT_EQ(lv->results.seatMark[321], lusveld::kNotEvaluated);
+  // Point 150 is row 10 (Y 6.3), column 6 (X 1.65).
+  EXPECT_EQ(lv->results.fieldPerAmpere[150], lusveld::LoopFieldAt(*lv, lv->field.columnX[6], lv->field.rowY[10], 1.2f, 1).field);
+  EXPECT_NEAR(lv->extremes.fieldMax, 130.3f, 0.05f);
+  EXPECT_NEAR(lv->extremes.fieldMin, 75.5f, 0.05f);
+
+  const lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(s.counted, 320);
+  EXPECT_EQ(s.good, 296);
+  EXPECT_EQ(s.percentage, 92.5f);
+  EXPECT_NEAR(s.mean, 107.3f, 0.05f);
+
+  // The map: 16 characters a row, the row's Y in columns 72 to 79; about
+  // 113 mA/m near the centre is a 6.
+  EXPECT_EQ(con::RowText(tc.con.screen, 1).substr(71, 8), " 11.70 m");
+  EXPECT_EQ(con::RowText(tc.con.screen, 20).substr(71, 8), "  0.30 m");
+  EXPECT_EQ(tc.Row(10)[7], '6');
+  EXPECT_EQ(tc.Row(10).substr(16, 55), std::string(55, ' '));
+
+  // A second pass reads the table only: the same extremes at another current.
+  ASSERT_EQ(lusveld::GridPass(*lv, 2), Outcome::done);
+  EXPECT_NEAR(lv->extremes.fieldMax, 260.6f, 0.1f);
+}
+
+TEST_F(GridTest, SeatingAreasMarkThePointsInside) {
+  // A clockwise triangle and a clockwise rectangle above its slanted side,
+  // then a two-corner polygon, which ends the list and seats nobody.
+  Prepare(
+      "0,0\n0,20\n10,20\n10,0\n0,0\n"
+      "1,1\n1,19\n9,1\n1,1\n"
+      "6,12\n6,18\n9,18\n9,12\n6,12\n"
+      "2,2\n8,17\n2,2\n999,999\n");
+  ASSERT_TRUE(lv->results.seatsPresent);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  const lusveld::MeasuringField& f = lv->field;
+  int i = 0, seated = 0;
+  float maxSeated = 0;
+  for (int r = 1; r <= f.rows; ++r) {
+    for (int c = 1; c <= f.columns; ++c) {
+      ++i;
+      const float X = f.columnX[c], Y = f.rowY[r];
+      // Geometry, not fields: below the line from (1,19) to (9,1), or in the rectangle.
+      const float side = (X - 1) * 18 + (Y - 19) * 8;  // < 0 below the slanted side
+      const bool inTriangle = X > 1 && Y > 1 && side < 0;
+      const bool inRectangle = X > 6 && X < 9 && Y > 12 && Y < 18;
+      if (std::fabs(side) < 0.01f) continue;  // on the side itself
+      SCOPED_TRACE(::testing::Message() << "point " << i << " at " << X << "," << Y);
+      const float expected = inTriangle ? 3 : inRectangle ? 4 : -1;
+      ASSERT_EQ(lv->results.seatMark[i], expected);
+      if (expected > 0) {
+        ++seated;
+        maxSeated = std::max(maxSeated, lv->results.fieldPerAmpere[i]);
+      }
+    }
+  }
+  EXPECT_GT(seated, 100);
+  // Outside points enter neither the extremes nor the statistics.
+  EXPECT_LE(lv->extremes.fieldMax, maxSeated);
+  int marked = 0;
+  for (int k = 1; k <= i; ++k) marked += lv->results.seatMark[k] > 0;
+  EXPECT_EQ(lusveld::StatisticsAtCurrent(*lv, 1, 1).counted, marked);
+}
+
+TEST_F(GridTest, CounterClockwiseSeatingAreaSeatsNobody) {
+  Prepare("0,0\n0,20\n10,20\n10,0\n0,0\n1,1\n9,1\n9,19\n1,19\n1,1\n999,999\n");
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  for (int i = 1; i <= lv->results.pointCount; ++i) ASSERT_EQ(lv->results.seatMark[i], -1) << i;
+  EXPECT_EQ(lv->extremes.fieldMin, 100000);  // nothing counted
+  EXPECT_EQ(lv->extremes.fieldMax, 0);
+}
+
+TEST_F(GridTest, EscOrCtrlCStopsThePassAtOnce) {
+  for (const char* key : {"\x1b", "\x03"}) {
+    Prepare(kRectangle);
+    tc.script.KeyAtPoll(key, 5);
+    EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::interrupted);
+    EXPECT_EQ(lv->computation.lastKey, key);
+    EXPECT_EQ(lv->results.pointCount, 5);
+    EXPECT_EQ(lv->results.seatMark[5], 0);
+    EXPECT_EQ(lv->results.seatMark[6], lusveld::kNotEvaluated);
+    // The next pass completes the rest.
+    EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+    EXPECT_EQ(lv->results.seatMark[320], 0);
+  }
+}
+
+TEST_F(GridTest, AbandonedWalkLeavesThePointUntouched) {
+  // The seating area never closes: 633 and 632a for each walk.
+  ASSERT_TRUE(Read("0,0\n0,20\n10,20\n10,0\n0,0\n1,1\n1,19\n9,19\n9,1\n999,999\n"));
+  lusveld::ClearResults(*lv);
+  tc.script.Type("q\nq\n");
+  EXPECT_EQ(lusveld::SummariseLoop(*lv), Outcome::abandoned);
+  tc.script.Type("\n\n\n");  // 633, 632a, and 860 when the walk runs off the table
+  ASSERT_EQ(lusveld::SummariseLoop(*lv), Outcome::done);
+  EXPECT_TRUE(tc.script.keys.empty());
+  EXPECT_TRUE(lv->results.seatsPresent);
+
+  con::ClearScreen(tc.con);
+  tc.script.Type("\nq\n");
+  EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::abandoned);
+  EXPECT_EQ(tc.Row(1), "FOUT 633  in LUSVELD.LUS type q na ?");
+  EXPECT_EQ(tc.Row(3), "FOUT 632a in LUSVELD.LUS type q na ?");
+  EXPECT_EQ(lv->results.seatMark[1], lusveld::kNotEvaluated);
+  EXPECT_EQ(lv->results.fieldPerAmpere[1], 0);
+}
+
+TEST_F(GridTest, FieldOfNoHeightIsRefused) {
+  EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::failed);  // nothing read yet
+  EXPECT_EQ(tc.Row(24), "Geen lus ingelezen: maak of laad eerst een lus (new of load).");
+
+  con::ClearScreen(tc.con);
+  ASSERT_TRUE(Read("0,0\n0,20\n10,20\n10,0\n0,0\n0,5\n10,5\n0,5\n999,999\n"));
+  EXPECT_EQ(tc.Row(24), kNoHeight);
+  EXPECT_FALSE(lv->field.gridReady);
+  lusveld::ClearResults(*lv);
+  con::ClearScreen(tc.con);
+  const int pollsBefore = tc.script.polls;
+  EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::failed);
+  EXPECT_EQ(tc.script.polls, pollsBefore);
+  EXPECT_EQ(tc.Row(24), kNoHeight);
+  const lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(s.counted, 0);
+  EXPECT_EQ(s.mean, 0);
+  EXPECT_EQ(s.percentage, 0);
+
+  // A later good file brings the grid back.
+  ASSERT_TRUE(Read(kRectangle));
+  EXPECT_TRUE(lv->field.gridReady);
+}
+
+TEST_F(GridTest, ClearResultsKeepsFieldsOnlyForJoin) {
+  struct Case {
+    const char* word;
+    bool keeps;
+  } cases[] = {{"join", true}, {"load", false}, {"rot", false}, {"h", false}, {"ted", false}, {"max", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    lv->results.fieldPerAmpere.fill(7);
+    lv->results.seatMark.fill(3);
+    lv->design.commandWord = c.word;
+    lusveld::ClearResults(*lv);
+    EXPECT_EQ(lv->results.resultsMode, lusveld::ResultsMode::clear);
+    EXPECT_EQ(lv->results.seatMark[1], lusveld::kNotEvaluated);
+    EXPECT_EQ(lv->results.seatMark[2000], lusveld::kNotEvaluated);
+    EXPECT_EQ(lv->results.fieldPerAmpere[2000], c.keeps ? 7 : 0);
+  }
+}
+
+TEST_F(GridTest, JoinCombinesTheNewFieldWithTheStoredOne) {
+  Prepare(kRectangle);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  const auto single = lv->results.fieldPerAmpere;
+  struct Case {
+    const char* op;
+    float factor;
+  } cases[] = {{"+", 2}, {"-", 0}, {"&", std::sqrt(2.0f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    lv->results.fieldPerAmpere = single;
+    lv->design.commandWord = "join";
+    lv->design.joinOperation = c.op;
+    lusveld::ClearResults(*lv);
+    ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+    for (int i = 1; i <= 320; ++i)
+      ASSERT_NEAR(lv->results.fieldPerAmpere[i], c.factor * single[i], 1e-4f) << i;
+  }
+  EXPECT_EQ(lusveld::CombineField(*lv, 3, 4, "&"), 5);
+  EXPECT_EQ(lusveld::CombineField(*lv, -3, 4, "&"), 5);
+  EXPECT_EQ(lusveld::CombineField(*lv, 3, 4, "+"), 7);
+  EXPECT_EQ(lusveld::CombineField(*lv, 3, 4, "-"), -1);
+}
+
+class StatisticsTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    ASSERT_TRUE(Read(kRectangle));  // 320 grid points
+    lv->results.seatMark.fill(0);
+  }
+};
+
+TEST_F(StatisticsTest, StrideLooksAtEveryStrideThPointOnly) {
+  for (int i = 1; i <= 2000; ++i) lv->results.fieldPerAmpere[i] = i % 6 == 0 ? 100 : 1000;
+  lv->results.fieldPerAmpere[324] = 100;  // beyond the grid: never looked at
+  const lusveld::Statistics s6 = lusveld::StatisticsAtCurrent(*lv, 1, 6);
+  EXPECT_EQ(s6.counted, 53);  // 6, 12, ..., 318
+  EXPECT_EQ(s6.good, 53);
+  EXPECT_EQ(s6.mean, 100);
+  EXPECT_EQ(s6.percentage, 100);
+  const lusveld::Statistics s1 = lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(s1.counted, 320);
+  EXPECT_EQ(s1.good, 53);
+}
+
+TEST_F(StatisticsTest, SkipsUnevaluatedOutsideAndVoidPoints) {
+  lv->results.fieldPerAmpere.fill(100);
+  lv->results.seatMark[1] = lusveld::kNotEvaluated;
+  lv->results.seatMark[2] = -1;
+  lv->results.fieldPerAmpere[3] = -999999;
+  lv->results.fieldPerAmpere[4] = 50;  // 2 A: 100, good; the rest 200, too strong
+  const lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 2, 1);
+  EXPECT_EQ(s.counted, 317);
+  EXPECT_EQ(s.good, 1);
+  EXPECT_NEAR(s.mean, (100 + 316 * 200) / 317.0f, 1e-3f);
+}
+
+TEST_F(StatisticsTest, NorLeavesOutWhatTheCounterFieldCancelsAbsCountsIt) {
+  lv->results.seatMark.fill(-1);
+  lv->results.seatMark[7] = 0;
+  lv->results.fieldPerAmpere[7] = 30;
+  lv->design.counterField = 40;
+  lv->design.absoluteMode = false;
+  lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(s.counted, 0);
+  EXPECT_EQ(s.mean, 0);
+  lv->design.absoluteMode = true;
+  s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(s.counted, 1);
+  EXPECT_EQ(s.mean, 10);
+  EXPECT_EQ(s.good, 0);
+  // A negative field per ampere counts by its magnitude: |-3 * -30| - 120 < 0.
+  lv->results.fieldPerAmpere[7] = -30;
+  s = lusveld::StatisticsAtCurrent(*lv, -3, 1);
+  EXPECT_EQ(s.mean, 30);
+}
+
+TEST_F(GridTest, UnexpectedModeIsReportedThenLooksUp) {
+  lv->results.fieldPerAmpere[3] = 12.5f;
+  lv->results.resultsMode = lusveld::ResultsMode::complete;
+  tc.script.Type("\n");
+  EXPECT_EQ(lusveld::ResultsTableOperation(*lv, 3, 99), 12.5f);
+  EXPECT_EQ(tc.Row(1), "fout 11111 in cache");
+  EXPECT_EQ(tc.Row(2), "?");
+  EXPECT_EQ(lv->results.fieldPerAmpere[3], 12.5f);
+  lv->results.resultsMode = lusveld::ResultsMode::store;
+  EXPECT_EQ(lusveld::ResultsTableOperation(*lv, 3, 99), 99);
+}
+
+}  // namespace
