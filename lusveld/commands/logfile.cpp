@@ -1,0 +1,133 @@
+// Writing and reading the log file.
+#include "lusveld/commands/logfile.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/interpreter.h"
+#include "console/screen.h"
+#include "console/textfile.h"
+#include "lusveld/engine/grid.h"
+#include "lusveld/engine/loopfile.h"
+
+namespace lusveld {
+
+namespace {
+
+constexpr std::string_view kDeleteLog = "del lusveld.log";
+constexpr std::string_view kTableInUse = "Bestaande logtabel.";
+constexpr float kShortForm = 999;  // first number of a log that carries no results
+constexpr float kAnyLoop = 0;      // first number of a log accepted for any loop
+constexpr float kPointFormat = 5;  // second number of record 4
+constexpr float kTerminator = 999;
+
+using Record = std::array<float, 4>;
+
+// One record of four numbers; false when the file ends or holds text where a
+// number should stand (a log we did not write whole).
+bool ReadRecord(con::TextReader& reader, Record& r) {
+  for (float& v : r) {
+    const con::TextReader::Item item = reader.Next();
+    if (item.status != con::TextReader::Status::Ok) return false;
+    v = item.value;
+  }
+  return true;
+}
+
+// Reads the records after the first; false when the log is faulty.
+bool ReadTable(Lusveld& lv, con::TextReader& reader) {
+  Record r;
+  if (!ReadRecord(reader, r) || !ReadRecord(reader, r) || !ReadRecord(reader, r)) return false;
+  if (r[0] == kTerminator) return true;
+  lv.design.counterField = r[0];
+  ResultsTable& t = lv.results;
+  for (int k = 1;; ++k) {
+    if (!ReadRecord(reader, r)) return false;
+    const bool end = r[2] == kTerminator && r[3] == kTerminator;
+    // The table holds 2000 points; a log with more is none of ours.
+    if (k > kResultPoints) return end;
+    t.fieldPerAmpere[k] = r[2];
+    t.seatMark[k] = r[3];
+    if (end) return true;
+  }
+}
+
+// The log failed somewhere after it was opened (or could not be opened).
+void RejectLog(Lusveld& lv) {
+  lv.results.resultsMode = ResultsMode::clear;
+  ClearResults(lv);
+}
+
+}  // namespace
+
+void WriteLog(Lusveld& lv) {
+  const DesignState& d = lv.design;
+  if (!d.tableValid) return;
+  const MeasuringField& f = lv.field;
+  const ResultsTable& t = lv.results;
+  con::TextWriter w{kLogFileName};
+  w.WriteRecord({d.loopChecksum, d.current, d.perimeter, d.measuringHeight});
+  w.WriteRecord({f.yMax, f.yMin, f.yStep, f.height});
+  w.WriteRecord({f.xMin, f.xMax, f.xStep, f.width});
+  w.WriteRecord({d.counterField, kPointFormat, static_cast<float>(t.pointCount), 0});
+  int k = 0;
+  for (int r = 1; r <= f.rows; ++r) {
+    for (int col = 1; col <= f.columns && k < kResultPoints; ++col) {
+      ++k;
+      w.WriteRecord({f.columnX[col], f.rowY[r], t.fieldPerAmpere[k], t.seatMark[k]});
+    }
+  }
+  w.WriteRecord({kTerminator, kTerminator, kTerminator, kTerminator});
+  w.Commit();
+}
+
+void ReadLog(Lusveld& lv) {
+  DesignState& d = lv.design;
+  d.logChecksum = -1;
+  try {
+    con::TextReader reader(kLogFileName);
+    Record first;
+    if (!ReadRecord(reader, first)) return RejectLog(lv);
+    const float a = first[0];
+    if (a != d.loopChecksum && a != kAnyLoop && a != kShortForm) {
+      // A log of another loop would only mislead the next run and VERSTK.
+      con::RunCommand(lv.con, kDeleteLog);
+      return;
+    }
+    d.logChecksum = a;
+    d.current = first[1];
+    d.perimeter = first[2];
+    d.measuringHeight = first[3];
+    if (a == kShortForm) return;
+    if (!ReadTable(lv, reader)) RejectLog(lv);
+  } catch (const con::FileFailure&) {
+    RejectLog(lv);
+  }
+}
+
+Outcome CheckLogTable(Lusveld& lv) {
+  DesignState& d = lv.design;
+  d.tableValid = true;
+  // A pending clear outranks everything: the table it cleared (a file chosen
+  // in a dialogue, a log that failed half way) is no table, whatever the log
+  // said in its first record.
+  if (lv.results.resultsMode == ResultsMode::clear) {
+    d.tableValid = false;
+    ClearResults(lv);
+  } else if (d.logChecksum != kAnyLoop) {
+    if (d.loopChecksum != d.logChecksum || d.logChecksum == kShortForm || d.commandWord == "ted") {
+      d.tableValid = false;
+      ClearResults(lv);
+    }
+  }
+  if (d.tableValid) con::PrintLine(lv.con, kTableInUse);
+  return SummariseLoop(lv);
+}
+
+bool ReadLoopFileAndLog(Lusveld& lv) {
+  if (!ReadLoopFile(lv)) return false;
+  ReadLog(lv);
+  return true;
+}
+
+}  // namespace lusveld

@@ -1,0 +1,31 @@
+// The log file "lusveld.log": the result handed to VERSTK in its first record,
+// and the results table of the last computation, tied to the loop file by its
+// checksum so that the next run can reuse it.
+#pragma once
+#include <filesystem>
+
+#include "lusveld/engine/state.h"
+
+namespace lusveld {
+
+inline const std::filesystem::path kLogFileName = "lusveld.log";
+
+// Writes the full form of the log (replacing the file in one piece) when
+// tableValid; does nothing otherwise.
+void WriteLog(Lusveld& lv);
+
+// Reads the log after a loop file was read: restores current, perimeter and
+// height (and counter-field and table from a full form) when it belongs to
+// this loop; deletes a log of another loop; a missing, cut-short or overlong
+// log leaves the table cleared (resultsMode clear).
+void ReadLog(Lusveld& lv);
+
+// Decides whether the table from the log may be used (tableValid), says
+// "Bestaande logtabel." when it may, and ends with SummariseLoop.
+Outcome CheckLogTable(Lusveld& lv);
+
+// The working loop file read in full: ReadLoopFile, then ReadLog. False when
+// the loop file could not be read (its message is on row 24).
+bool ReadLoopFileAndLog(Lusveld& lv);
+
+}  // namespace lusveld

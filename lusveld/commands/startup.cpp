@@ -1,0 +1,143 @@
+// Start-up, the rectangle generator and the new command.
+#include "lusveld/commands/startup.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "console/interpreter.h"
+#include "console/screen.h"
+#include "console/textfile.h"
+#include "lusveld/commands/commandloop.h"
+#include "lusveld/commands/logfile.h"
+#include "lusveld/commands/settings.h"
+#include "lusveld/commands/title.h"
+#include "lusveld/engine/computation.h"
+#include "lusveld/engine/design.h"
+#include "lusveld/engine/loopfile.h"
+#include "lusveld/engine/map.h"
+
+namespace lusveld {
+
+namespace {
+
+// Row 3 carries our credit before its closing frame; all but the first line
+// are 79 characters.
+constexpr std::array<std::string_view, 7> kGeneratorBanner = {
+    "    LUSVELD.EXE",
+    "▒▒▒ Berekening van veldsterkte en stroomsterkte in een rechthoekige ring-   ▒▒▒",
+    "▒W▒ leiding. Documentatie zie LUSVELD.DOC.                         Lussuite ▒▒▒",
+    "▒B▒ In dit gedeelte wordt met de breedte en lengte van de rechthoekige      ▒▒▒",
+    "▒R▒ ringleiding automatisch het lusfile LUSVELD.LUS gemaakt, met de vorige  ▒▒▒",
+    "▒K▒ lusfile in LUSRESRV.LUS.   Stoelenrijen definieren met de functie ted.  ▒▒▒",
+    "▒▒▒ Omtrek en stroom in verstk gebruiken.                     Stop=<stop>   ▒▒▒",
+};
+constexpr std::string_view kNoRectangle =
+    "Als u geen rechthoekige ringleiding wilt vul dan 0 in bij breedte en lengte.";
+constexpr std::string_view kWidthQuestion =
+    "      Ringleiding breedte (naar rechts langs hor X as) in meters : ";
+constexpr std::string_view kLengthQuestion =
+    "      Ringleiding lengte  (naar boven langs vert Y as) in meters : ";
+constexpr std::string_view kSwapped = "      lengte en breedte nu omgewisseld";
+constexpr std::string_view kBackup = "copy lusveld.lus backup.lus";
+constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
+constexpr std::string_view kDeleteLog = "del lusveld.log";
+constexpr std::string_view kEditLoop = "lusedit.bat lusveld.lus";
+
+constexpr float kLimit = 999;            // m: sides lie strictly between 0 and this
+constexpr float kShortForm = 999;        // first number of the generator's log
+constexpr float kGeneratorHeight = 1.2f; // m, logged with the rectangle
+
+bool SideAccepted(float side) { return side > 0 && side < kLimit; }
+
+// The part of new after the loop file is in place.
+Outcome ReadAndCompute(Lusveld& lv) {
+  if (!ReadLoopFileAndLog(lv)) return Outcome::failed;
+  const Outcome check = CheckLogTable(lv);
+  if (check != Outcome::done) return check;
+  AskHeightAndCounterField(lv);
+  const Outcome computed = RunFieldComputation(lv);
+  if (computed == Outcome::abandoned || computed == Outcome::failed) return computed;
+  // After Esc the table is only partly filled: left invalid, the max search
+  // that follows fills it first instead of choosing a current from part of
+  // the seats.
+  if (computed == Outcome::done) lv.design.tableValid = true;
+  // The first computation took the statistics at the present current and so
+  // left commandGiven false; max follows as a command of its own, or its
+  // search would stop at the first trial.
+  lv.design.commandWord = "max";
+  lv.design.commandGiven = true;
+  return Outcome::done;
+}
+
+}  // namespace
+
+void StartProgram(con::Console& c) {
+  Lusveld lv(c);
+  StartProgram(lv);
+}
+
+void StartProgram(Lusveld& lv) {
+  InitialiseDesign(lv);
+  ShowTitleScreen(lv);
+  ReadTranslationTable(lv);
+  // The table's message (if any) stands on row 24; what follows belongs
+  // directly below the title.
+  con::Locate(lv.con, 8, 1);
+  if (ReadLoopFileAndLog(lv) && CheckLogTable(lv) == Outcome::done) ShowFunctionHelp(lv);
+  RunCommandLoop(lv);
+}
+
+float GenerateRectangle(Lusveld& lv) {
+  con::Console& c = lv.con;
+  DesignState& d = lv.design;
+  d.defaultHeight = 1.2f;
+  con::ClearScreen(c);
+  for (std::string_view line : kGeneratorBanner) con::PrintLine(c, line);
+  con::EndLine(c);
+  con::PrintLine(c, kNoRectangle);
+  con::EndLine(c);
+  float W = con::InputNumber(c, kWidthQuestion);
+  if (!SideAccepted(W)) return W;
+  float L = con::InputNumber(c, kLengthQuestion);
+  if (!SideAccepted(L)) return W;
+  if (L < W) {
+    std::swap(W, L);
+    con::PrintLine(c, kSwapped);
+  }
+  const float perimeter = 2 * W + 2 * L;
+  {
+    con::TextWriter log{kLogFileName};
+    log.WriteRecord({kShortForm, 1, perimeter, kGeneratorHeight});
+    log.Commit();
+  }
+  con::Locate(c, 24, 1);
+  con::RunCommand(c, kBackup);
+  con::TextWriter loop{kLoopFileName};
+  loop.WriteRecord({0, 0});
+  loop.WriteRecord({0, L});
+  loop.WriteRecord({W, L});
+  loop.WriteRecord({W, 0});
+  loop.WriteRecord({0, 0});
+  loop.WriteRecord({999, 999});
+  loop.Commit();
+  return W;
+}
+
+Outcome RunNewCommand(Lusveld& lv) {
+  lv.design.counterField = 0;
+  const float width = GenerateRectangle(lv);
+  if (width != 0) {
+    InitialiseDesign(lv);
+    return ReadAndCompute(lv);
+  }
+  con::RunCommand(lv.con, kCopyExample);
+  con::RunCommand(lv.con, kDeleteLog);
+  InitialiseDesign(lv);
+  RunLoopEditor(lv);
+  return ReadAndCompute(lv);
+}
+
+void RunLoopEditor(Lusveld& lv) { con::RunCommand(lv.con, kEditLoop); }
+
+}  // namespace lusveld

@@ -1,0 +1,4 @@
+#include "console/program.h"
+#include "lusveld/commands/startup.h"
+
+int main() { return con::RunProgram("LUSVELD", lusveld::StartProgram); }

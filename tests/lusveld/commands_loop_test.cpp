@@ -1,0 +1,213 @@
+// The command loop: what a typed line is taken for, the two rejection
+// messages below the redrawn title, and the rows of the command table.
+#include "lusveld/commands/commandloop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "commands_test_fixture.h"
+#include "console/screen.h"
+#include "console/script.h"
+#include "lusveld/commands/startup.h"
+#include "lusveld/engine/computation.h"
+
+namespace {
+
+using lvtest::DesignTest;
+using lvtest::kPromptRow;
+
+struct TypedCase {
+  const char* typed;
+  const char* message;  // nullptr: accepted
+  const char* word;
+  bool given;
+  float current;
+};
+
+class ReadCommandTest : public DesignTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(ReadCommandTest, ClassifiesTheTypedLine) {
+  const TypedCase& k = GetParam();
+  script.Type(std::string(k.typed) + "\n");
+  if (k.message != nullptr) {
+    // Refused: the title, the message on row 23 and the prompt again (the
+    // script has no answer for it).
+    EXPECT_THROW(lusveld::ReadCommand(*lv), con::ScriptExhausted);
+    ExpectTitleScreen();
+    const std::string message = k.message;
+    EXPECT_EQ(Row(23), message + kPromptRow.substr(message.size()));
+    for (int r = 8; r <= 22; ++r) EXPECT_EQ(Row(r), "") << "row " << r;
+    EXPECT_FLOAT_EQ(lv->design.current, 1);
+    return;
+  }
+  lusveld::ReadCommand(*lv);
+  EXPECT_EQ(lv->design.commandWord, k.word);
+  EXPECT_EQ(lv->design.commandGiven, k.given);
+  EXPECT_FLOAT_EQ(lv->design.current, k.current);
+  EXPECT_EQ(Row(23), "");  // the prompt row wiped
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadCommandTest,
+    ::testing::Values(
+        // A decimal comma leaves a second item; punctuation and capitals are in the list.
+        TypedCase{"1,5", "FOUT; opnieuw", "", false, 0}, TypedCase{"Q", "FOUT; opnieuw", "", false, 0},
+        TypedCase{"&", "FOUT; opnieuw", "", false, 0}, TypedCase{"OP", "FOUT; opnieuw", "", false, 0},
+        TypedCase{"\\", "FOUT; opnieuw", "", false, 0}, TypedCase{"max,1", "FOUT; opnieuw", "", false, 0},
+        // Command words are lower case; a current of 0 cannot be set.
+        TypedCase{"MAX", "fout; opnieuw", "", false, 0}, TypedCase{"0", "fout; opnieuw", "", false, 0},
+        TypedCase{"q", "fout; opnieuw", "", false, 0}, TypedCase{"1e99", "fout; opnieuw", "", false, 0},
+        TypedCase{"-2", nullptr, "-2", false, -2}, TypedCase{"3A", nullptr, "3A", false, 3},
+        TypedCase{"1.5", nullptr, "1.5", false, 1.5f}, TypedCase{"", nullptr, "", false, 1},
+        TypedCase{"S", nullptr, "stop", true, 1}, TypedCase{"s", nullptr, "stop", true, 1},
+        TypedCase{"STOP", nullptr, "stop", true, 1}, TypedCase{"max", nullptr, "max", true, 1},
+        TypedCase{"beep", nullptr, "beep", true, 1}, TypedCase{"h", nullptr, "h", true, 1}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+class CommandLoopTest : public DesignTest {
+ protected:
+  // One pass with the typed line.
+  void Pass(const std::string& typed) {
+    script.Type(typed + "\n");
+    lusveld::RunCommandPass(*lv);
+  }
+};
+
+TEST_F(CommandLoopTest, TypedCurrentAndEnterRunTheComputation) {
+  ReadLoop();
+  Pass("");  // the first computation, at the present current
+  EXPECT_EQ(Row(21), "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m");
+  Pass("1.5");
+  EXPECT_FLOAT_EQ(lv->design.current, 1.5f);
+  EXPECT_EQ(Row(21).substr(0, 10), "I=  1.50 A");
+  EXPECT_EQ(Row(23), "1.5");
+}
+
+TEST_F(CommandLoopTest, HintUnlessTheCurrentIsWithinToleranceOfTheLastSearch) {
+  ReadLoop();
+  Pass("max");
+  const float found = lv->design.current;
+  EXPECT_FLOAT_EQ(lv->design.lastMaxCurrent, found);
+  struct Case {
+    float current;
+    bool hint;
+  };
+  for (Case k : {Case{found + 0.014f, false}, Case{-found, false}, Case{found + 0.02f, true}}) {
+    SCOPED_TRACE(k.current);
+    Pass(con::FileFormat(k.current));
+    EXPECT_EQ(lv->design.searchHint, k.hint);
+    EXPECT_EQ(FullRow(1).substr(54, 21) == "PROBEER NU max OF mam", k.hint);
+  }
+}
+
+TEST_F(CommandLoopTest, MamLeavesItsCurrentForTheHint) {
+  ReadLoop();
+  Pass("mam");
+  EXPECT_NEAR(lv->design.current, 0.9322, 0.0005);
+  EXPECT_FLOAT_EQ(lv->design.lastMamCurrent, lv->design.current);
+}
+
+TEST_F(CommandLoopTest, StopWritesTheLogOnlyForAValidTable) {
+  WriteFile("lusveld.log", "999,1,34,1.2\r\n");
+  ReadLoop();
+  ASSERT_FALSE(lv->design.tableValid);
+  script.Type("stop\n");
+  EXPECT_THROW(lusveld::RunCommandPass(*lv), con::ProgramExit);
+  EXPECT_EQ(Slurp("lusveld.log"), "999,1,34,1.2\r\n");  // the short form stays
+
+  Pass("");  // a complete computation makes the table valid
+  script.Type("S\n");
+  EXPECT_THROW(lusveld::RunCommandPass(*lv), con::ProgramExit);
+  EXPECT_EQ(Slurp("lusveld.log").substr(0, 13), "95,1,34,1.2\r\n");
+}
+
+TEST_F(CommandLoopTest, CommandsRefusedSilentlyWhenClosed) {
+  ReadLoop();
+  Pass("");
+  const std::string lus = Slurp("lusveld.lus");
+  lv->design.heightAllowed = false;
+  lv->design.rotateAllowed = false;
+  const std::string row21 = Row(21);
+  Pass("h");  // no dialogue: the script holds nothing for it
+  Pass("rot");
+  EXPECT_EQ(Row(21), row21);
+  EXPECT_EQ(Row(23), "");
+  EXPECT_EQ(Slurp("lusveld.lus"), lus);
+  EXPECT_EQ(lv->design.rotationAngle, 0);
+}
+
+TEST_F(CommandLoopTest, RotTurnsTheFileAndRecomputesAtTheSameCurrent) {
+  ReadLoop("0,0\r\n0,10\r\n10,10\r\n10,0\r\n0,0\r\n999,999\r\n");
+  Pass("1.3");
+  Pass("rot");
+  EXPECT_EQ(Slurp("lusveld.lus"), "0,10\r\n10,10\r\n10,0\r\n0,0\r\n0,10\r\n999,999\r\n");
+  EXPECT_EQ(lv->design.rotationAngle, 90);
+  EXPECT_FLOAT_EQ(lv->design.current, 1.3f);
+  EXPECT_EQ(Row(21).substr(0, 10), "I=  1.30 A");
+  EXPECT_EQ(Row(23), "rot");
+}
+
+TEST_F(CommandLoopTest, RotBeforeAnyLoopKeepsTheFileOnDisk) {
+  WriteFile("lusveld.lus", "0,0\r\n0,10\r\n10,10\r\n");  // never closes
+  EXPECT_FALSE(lusveld::ReadLoopFileAndLog(*lv));
+  Pass("rot");
+  EXPECT_EQ(Slurp("lusveld.lus"), "0,0\r\n0,10\r\n10,10\r\n");
+  EXPECT_EQ(Row(24), "Geen meetveld: lees eerst een goed LUSVELD.LUS in (new, load of ted).");
+}
+
+TEST_F(CommandLoopTest, NewThenStopWritesTheFullLogOfTheMaxCurrent) {
+  // The whole design of the generator: width, length, the height dialogue
+  // answered with Enter twice, the first computation and the max search.
+  script.Type("new\n5\n12\n\n\n");
+  lusveld::RunCommandPass(*lv);
+  EXPECT_EQ(lv->design.commandWord, "max");
+  EXPECT_GE(lv->design.current, 1.074f);
+  EXPECT_LT(lv->design.current, 1.086f);
+  EXPECT_FLOAT_EQ(lv->design.lastMaxCurrent, lv->design.current);
+  EXPECT_EQ(Row(21), "I=  1.08 A =>gemidd 116 mA/m en Ok= 95% X=   0.00 m tot   5.00 m per 0.30 m");
+  EXPECT_EQ(Row(23), "max");
+  EXPECT_EQ(Slurp("lusveld.log"), "999,1,34,1.2\r\n");  // the generator's short form until stop
+
+  script.Type("stop\n");
+  EXPECT_THROW(lusveld::RunCommandPass(*lv), con::ProgramExit);
+  const std::string log = Slurp("lusveld.log");
+  EXPECT_EQ(log.substr(0, 3), "95,");
+  EXPECT_EQ(log.substr(3, log.find("\r\n") - 3), con::FileFormat(lv->design.current) + ",34,1.2");
+  EXPECT_EQ(log.substr(log.size() - 17), "999,999,999,999\r\n");
+}
+
+TEST_F(CommandLoopTest, NewAfterEscInTheFirstComputationStillSearchesAWholeTable) {
+  // Esc 50 points into the first pass; the max search that follows must not
+  // choose its current from those 50 points.
+  script.Type("new\n5\n12\n\n\n");
+  script.KeyAtPoll(con::kEsc, 50);
+  lusveld::RunCommandPass(*lv);
+  EXPECT_GE(lv->design.current, 1.074f);
+  EXPECT_LT(lv->design.current, 1.086f);
+  EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 95);
+}
+
+TEST_F(CommandLoopTest, AbsNorAndBeepRows) {
+  ReadLoop();
+  Pass("abs");
+  EXPECT_TRUE(lv->design.absoluteMode);
+  EXPECT_EQ(Row(21), "NU alle + en - veldsterktes(alleen in de eventueel aanwezige stoelvakken)");
+  Pass("nor");
+  EXPECT_FALSE(lv->design.absoluteMode);
+  EXPECT_EQ(FullRow(21).substr(0, 63), "NU alleen + veldsterktes. Kijk ook eens met negatieve stroom ! ");
+  Pass("beep");
+  EXPECT_TRUE(lv->design.beepOn);
+  EXPECT_EQ(script.beeps, 2);
+}
+
+TEST_F(CommandLoopTest, WholeProgramFromStartToStop) {
+  // Start-up in an empty folder: no loop file, so no help; then the design.
+  script.Type("new\n5\n12\n\n\nmam\nstop\n");
+  EXPECT_THROW(lusveld::StartProgram(*lv), con::ProgramExit);
+  EXPECT_NEAR(lv->design.current, 0.9322, 0.0005);
+  EXPECT_EQ(Slurp("lusveld.log").substr(0, 3), "95,");
+  EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The field computation and the current searches on the generator's 5 m by
+// 12 m rectangle: the worked currents, the result lines through their masks,
+// the "Probeer meer  dan" line, and Esc or Ctrl-C at every kind of step.
+//
+// Expected figures come from an independent calculation of the rectangle's
+// field (Biot and Savart in vector form, double precision) over the same
+// 16 x 20 grid: at 1 A the mean is 107.27 mA/m, 296 of 320 points are good,
+// the largest field 130.32 mA/m at (1.65, 10.5) or its mirror (1.65, 1.5), the
+// smallest above 70.71 mA/m 75.51 at (4.35, 11.7) or (4.35, 0.3). The grid is
+// symmetric about y = 6, so which of two mirror points wins is rounding noise;
+// both are accepted.
+#include "lusveld/engine/computation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands_test_fixture.h"
+#include "lusveld/engine/grid.h"
+
+namespace {
+
+using lusveld::Outcome;
+using lusveld::ResultsMode;
+using lvtest::DesignTest;
+
+const std::string kCtrlC = "\x03";
+const std::string kTail22 = " h= 1.20m t=  0mA/m Omt= 34.0 m";
+
+// Row 22 with the two places each written as either of its mirror images.
+std::vector<std::string> Row22(const std::string& fieldMin, const std::string& minX,
+                               const std::vector<std::string>& minY, const std::string& fieldMax,
+                               const std::vector<std::string>& maxY) {
+  std::vector<std::string> rows;
+  for (const std::string& a : minY)
+    for (const std::string& b : maxY)
+      rows.push_back(fieldMin + " mA/m(" + minX + "," + a + ")" + fieldMax + " mA/m(  1.6," + b + ")" +
+                     kTail22);
+  return rows;
+}
+
+bool OneOf(const std::string& row, const std::vector<std::string>& choices) {
+  for (const std::string& c : choices)
+    if (row == c) return true;
+  return false;
+}
+
+class ComputationTest : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    ReadLoop();
+  }
+  // What the command loop leaves for a typed current.
+  void TypedCurrent(float current, const std::string& typed) {
+    lv->design.current = current;
+    lv->design.commandWord = typed;
+    lv->design.commandGiven = false;
+  }
+  void Command(const std::string& word) {
+    lv->design.commandWord = word;
+    lv->design.commandGiven = true;
+  }
+};
+
+TEST_F(ComputationTest, TypedCurrentOfOneAmpereShowsTheWorkedResultLines) {
+  TypedCurrent(1, "1");
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 92.5f);  // 296 of 320
+  EXPECT_NEAR(lv->computation.shownMean, 107.27, 0.05);
+  EXPECT_NEAR(lv->extremes.fieldMax, 130.32, 0.05);
+  EXPECT_NEAR(lv->extremes.fieldMin, 75.51, 0.05);
+  EXPECT_EQ(Row(21), "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m");
+  EXPECT_EQ(lvtest::CharCount(FullRow(21)), 80u);
+  EXPECT_EQ(FullRow(21).substr(0, 78).back(), ' ');  // the mask's own closing blank
+  EXPECT_PRED2(OneOf, Row(22), Row22("  76", "  4.4", {" 11.7", "  0.3"}, " 130", {" 10.5", "  1.5"}));
+  EXPECT_EQ(Row(23), "1");  // the status line: the typed text, no loop file name
+  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_EQ(lv->results.resultsMode, ResultsMode::complete);
+  EXPECT_FLOAT_EQ(lv->design.current, 1);
+}
+
+TEST_F(ComputationTest, StatusLineCarriesTheLoopFileNameInTheSecondZone) {
+  TypedCurrent(1, "1");
+  lv->design.loopFileName = "zaal.lus";
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_EQ(Row(23), "1             zaal.lus");
+}
+
+TEST_F(ComputationTest, MamFindsTheCurrentForAMeanOf100) {
+  // Right after a read the table is empty: one pass fills it, then the search.
+  for (bool tableFirst : {false, true}) {
+    SCOPED_TRACE(tableFirst ? "table valid" : "table to be filled");
+    lusveld::InitialiseDesign(*lv);  // as load does: a fresh table, not one to join to
+    ReadLoop();
+    if (tableFirst) {
+      TypedCurrent(1, "1");
+      ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    }
+    Command("mam");
+    lv->design.current = 1;
+    ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    EXPECT_NEAR(lv->design.current, 0.9322, 0.0005);  // 100 / 107.27
+    EXPECT_FLOAT_EQ(lv->computation.shownMean, 100);
+    // The share measured at the trial current that passed 100 mA/m (0.939 A).
+    EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 92.5f);
+    EXPECT_EQ(Row(21), "I=  0.93 A =>gemidd 100 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m");
+    EXPECT_PRED2(OneOf, Row(22), Row22("  72", "  4.7", {"  6.3", "  5.7"}, " 121", {" 10.5", "  1.5"}));
+    EXPECT_EQ(Row(23), "mam");
+  }
+}
+
+TEST_F(ComputationTest, MaxFindsTheFirstCurrentOfThe95PercentPlateau) {
+  for (bool tableFirst : {false, true}) {
+    SCOPED_TRACE(tableFirst ? "table valid" : "table to be filled");
+    lusveld::InitialiseDesign(*lv);  // as load does: a fresh table, not one to join to
+    ReadLoop();
+    if (tableFirst) {
+      TypedCurrent(1, "1");
+      ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    }
+    Command("max");
+    lv->design.current = 1;
+    lv->design.searchHint = true;
+    ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    EXPECT_GE(lv->design.current, 1.074f);
+    EXPECT_LT(lv->design.current, 1.086f);
+    EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 95);
+    EXPECT_FALSE(lv->design.searchHint);  // the search clears it
+    EXPECT_EQ(Row(21), "I=  1.08 A =>gemidd 116 mA/m en Ok= 95% X=   0.00 m tot   5.00 m per 0.30 m");
+    EXPECT_PRED2(OneOf, Row(22), Row22("  71", "  0.2", {"  9.9", "  2.1"}, " 141", {" 10.5", "  1.5"}));
+  }
+}
+
+TEST_F(ComputationTest, TooLowACurrentGivesTheTryMoreLine) {
+  TypedCurrent(0.5f, "0.5");  // the strongest field is 65 mA/m
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  // The line's 77 characters over the map row, whose "m" stays behind them.
+  EXPECT_EQ(FullRow(20), "Probeer meer  dan   0.50 A in te vullen." + std::string(37, ' ') + " m ");
+  EXPECT_EQ(Row(21), "");
+  EXPECT_EQ(Row(22), "");
+}
+
+TEST_F(ComputationTest, HintAndBellAfterACompletedComputation) {
+  TypedCurrent(1, "1");
+  lv->design.searchHint = true;
+  lv->design.beepOn = true;
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_EQ(FullRow(1).substr(54, 21), "PROBEER NU max OF mam");
+  EXPECT_EQ(script.beeps, 2);
+}
+
+struct InterruptCase {
+  const char* name;
+  std::string key;
+  bool searching;  // max on a valid table (else a typed current on an empty one)
+  int polls;       // empty polls before the key
+};
+
+class ComputationInterruptTest : public ComputationTest,
+                                 public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(ComputationInterruptTest, StopsAtOnceRestoresTheCurrentAndRedrawsTheTitle) {
+  const InterruptCase& k = GetParam();
+  if (k.searching) {
+    TypedCurrent(1, "1");
+    ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    Command("max");
+  } else {
+    TypedCurrent(1, "1");
+  }
+  lv->design.current = 1.5f;
+  const int pollsBefore = script.polls;
+  script.KeyAtPoll(k.key, k.polls);
+  EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::interrupted);
+  EXPECT_EQ(script.polls - pollsBefore, k.polls + 1);  // nothing after the key
+  EXPECT_FLOAT_EQ(lv->design.current, 1.5f);
+  EXPECT_NE(lv->results.resultsMode, ResultsMode::complete);
+  EXPECT_EQ(lv->computation.lastKey, "");
+  ExpectTitleScreen();
+  for (int r = 8; r <= 25; ++r) EXPECT_EQ(Row(r), "") << "row " << r;
+  if (!k.searching) {
+    // The points reached stay evaluated; the next pass completes the rest.
+    EXPECT_NE(lv->results.seatMark[k.polls], lusveld::kNotEvaluated);
+    EXPECT_EQ(lv->results.seatMark[k.polls + 1], lusveld::kNotEvaluated);
+    EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    for (int i = 1; i <= 320; ++i) ASSERT_NE(lv->results.seatMark[i], lusveld::kNotEvaluated) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ComputationInterruptTest,
+                         ::testing::Values(InterruptCase{"EscDuringMaxSearch", con::kEsc, true, 3},
+                                           InterruptCase{"CtrlCDuringMaxSearch", kCtrlC, true, 0},
+                                           InterruptCase{"EscDuringGridPass", con::kEsc, false, 100},
+                                           InterruptCase{"CtrlCDuringGridPass", kCtrlC, false, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComputationTest, EscDuringTheStatisticsKeepsTheTableButShowsNoResults) {
+  TypedCurrent(1, "1");
+  script.KeyAtPoll(con::kEsc, 320);  // the grid pass polls 320 times, then the statistics
+  EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::interrupted);
+  EXPECT_EQ(lv->computation.lastKey, " ");
+  EXPECT_TRUE(lv->design.tableValid);  // every point was evaluated
+  ExpectTitleScreen();
+  EXPECT_EQ(Row(21), "");
+}
+
+TEST_F(ComputationTest, NoGridIsRefusedWithAMessageInsteadOfASearch) {
+  lusveld::Lusveld fresh(console);  // no loop file ever read
+  lusveld::InitialiseDesign(fresh);
+  fresh.design.commandWord = "max";
+  fresh.design.commandGiven = true;
+  fresh.design.tableValid = true;
+  EXPECT_EQ(lusveld::RunFieldComputation(fresh), Outcome::failed);
+  EXPECT_EQ(Row(24), "Geen meetveld: lees eerst een goed LUSVELD.LUS in (new, load of ted).");
+  EXPECT_EQ(script.polls, 0);
+  EXPECT_FLOAT_EQ(fresh.design.current, 1);
+}
+
+TEST_F(ComputationTest, SearchAtOneCurrentOnlyTakesTheStatistics) {
+  TypedCurrent(1, "1");
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  lv->design.current = 1.08f;
+  ASSERT_EQ(lusveld::SearchCurrent(*lv, 1.08f, 1.08f), Outcome::done);
+  EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 95);
+  EXPECT_FLOAT_EQ(lv->design.current, 1.08f);
+}
+
+}  // namespace
