@@ -97,7 +97,10 @@ std::string InputText(Console& c, std::string_view prompt) { return InputLine(c,
 void Beep(Console& c) { c.backend->Beep(c); }
 
 void Delay(Console& c, double seconds) {
+  constexpr double kLongestDelay = 3600;  // s; a longer wait is a typing slip, not a pause
   c.backend->Show(c);
+  if (!(seconds > 0)) return;
+  if (seconds > kLongestDelay) seconds = kLongestDelay;
   c.backend->Delay(c, seconds);
 }
 

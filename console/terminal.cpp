@@ -75,8 +75,10 @@ class TerminalBackend : public Backend {
     for (;;) {
       if (redraw) redraw();
       Show(c);
-      // With a redraw to keep up the key is awaited in short slices.
-      wtimeout(stdscr, redraw ? 100 : -1);
+      // With a redraw to keep up (a prompt written again, a blinking mark
+      // that counts its rounds) the key is awaited in short slices, as the
+      // old programs polled the keyboard in a tight loop.
+      wtimeout(stdscr, redraw ? 2 : -1);
       if (auto k = ReadKey(c)) return *k;
     }
   }

@@ -1,0 +1,25 @@
+// Screen and number helpers shared by the units of VERSTK.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/format.h"
+#include "console/screen.h"
+
+namespace verstk {
+
+// Writes text at (row, column), cut off at the right edge: a value too wide
+// for its mask field lengthens its row, and a row that no longer fitted would
+// otherwise be moved whole to the next row and push the panel out of place.
+// On row 25 the last column stays free, since writing there would scroll.
+void WriteAt(con::Console& c, int row, int column, std::string_view text);
+// WriteAt for the values through the mask.
+void WriteUsingAt(con::Console& c, int row, int column, std::string_view mask,
+                  std::initializer_list<con::UsingValue> values);
+// width blanks from (row, column).
+void BlankAt(con::Console& c, int row, int column, int width);
+// The end of a design computation: every value must be a number.
+void RequireFinite(std::initializer_list<float> values);
+
+}  // namespace verstk

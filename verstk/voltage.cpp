@@ -1,0 +1,293 @@
+// The voltage-amplifier design: a correction resistor in series puts the
+// loop's corner frequency where the user wants it; the amplifier drives the
+// loop directly or through a matching transformer, and a treble filter in
+// front of it makes up for a corner below 5000 Hz.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+#include "verstk/screenrows.h"
+#include "verstk/verstk.h"
+
+namespace verstk {
+namespace {
+
+constexpr float kSupplyDrop = 3;       // V, VDROP
+constexpr float kPeakFactor = 2.83f;   // supply volts per rms volt (2 x sqrt 2)
+constexpr float kNoCorrection = 5000;  // Hz, from here no correction filter
+constexpr float kFilterCapacitance = 3183.1f;  // pF x Hz / 5000 for 10 kohm
+constexpr float kTrafoLow = 0.917f;
+constexpr float kTrafoHigh = 1.0905f;
+
+constexpr std::string_view kPanelTop =
+    "          ╔═════════════════════════════════════════════════════════╗          ";
+constexpr std::string_view kPanelSeparator =
+    "          ╠═════════════════════════════════════════════════════════╣          ";
+constexpr std::string_view kPanelRow4 =
+    "          ║###.# ohm versterker####.# Weff      kantelfreq###### Hz ║          ";
+constexpr std::string_view kPanelRow5 =
+    "          ║ incl ###% reserve watt        ##.##mm2  afstand #.## m  ║          ";
+constexpr std::string_view kPanelRow6 =
+    "          ║ SPANNINGS-                        ┌──^──────────v─────┐ ║          ";
+constexpr std::string_view kPanelRow11 =
+    "          ║   │ │   ###.## Aeff   (400mA/m)   │└─────────────────┘│ ║          ";
+constexpr std::string_view kPanelRow12 =
+    "          ║  ingang ###.## Veff(max ###.##)   └───Rlus──────L─────┘ ║          ";
+constexpr std::string_view kPanelRow13 =
+    "          ║          ##.## Aeff   (100mA/m)   ###.## ohm  #####.#µH ║          ";
+constexpr std::string_view kPanelBottom =
+    "          ╚═════════════════════════════════════════════════════════╝          ";
+
+constexpr std::string_view kTrafoRow2 =
+    "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║          ";
+constexpr std::string_view kTrafoRow7 =
+    "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║          ";
+constexpr std::string_view kTrafoRow8 =
+    "          ║ ┌────────┐1:#.## ###.## ohm ### W ││MEETHOOGTE##.## m││ ║          ";
+constexpr std::string_view kTrafoRow9 =
+    "          ║ │#### V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││### wdg          ││ ║          ";
+constexpr std::string_view kTrafoRow10 =
+    "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x ###.# m││ ║          ";
+
+constexpr std::string_view kDirectRow2 =
+    "          ║ SPANN.VERSTERKER,      CORRECTIEWEERSTAND,RINGLEIDING   ║          ";
+constexpr std::string_view kDirectRow7 =
+    "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║          ";
+constexpr std::string_view kDirectRow8 =
+    "          ║ ┌────────┐       ###.## ohm ### W ││MEETHOOGTE##.## m││ ║          ";
+constexpr std::string_view kDirectRow9 =
+    "          ║ │#### V==│─>──────────▒▒▒▒▒▒▒▒────││### wdg          ││ ║          ";
+constexpr std::string_view kDirectRow10 =
+    "          ║ └────────┘─v──────────────────────│┤omtrek 1x ###.# m││ ║          ";
+
+constexpr int kConnectionRow = 9;
+constexpr int kConnectionColumn = 56;
+constexpr std::string_view kParallel = " parallel";
+constexpr std::string_view kSeries = " serie";
+
+constexpr std::string_view kInternalCorrection =
+    "Spanningsversterker met interne kantelpuntcorrectie voor ##### Hz";
+constexpr std::array<std::string_view, 8> kFilter = {
+    "          ╔═════════════════════════════════════════════════════════╗          ",
+    "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf###### Hz  ║          ",
+    "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc=##### pF║          ",
+    "          ║ 600 ohm▒    │  Cc  │      ▒     of 100k ohm  Cc mag 41 %║          ",
+    "          ║ lijn-  ▒680 └─▒▒▒▒─┘10kohm▒330  micr.ingang   meer zijn.║          ",
+    "          ║ uitg.o─┴──────────────────┴─>─o spann.verst.            ║          ",
+    "          ║   De 330 ohm mag kleiner bij te grote uitgangsspanning. ║          ",
+    "          ╚═════════════════════════════════════════════════════════╝          ",
+};
+
+constexpr std::string_view kNoTrafo = "DIT MAG ZONDER TRAFO 0.9170<1:T<1.0905";
+constexpr std::string_view kTooSmall =
+    "Versterker te klein: meer watt(menu P) of  f  of  w of draadafstand(menu P).   ";
+constexpr int kMessageRow = 21;
+constexpr int kRowWidth = 79;
+
+// One panel row at column 1, ended by a line end.
+void PanelRow(con::Console& c, int row, std::string_view mask,
+              std::initializer_list<con::UsingValue> values = {}) {
+  if (values.size() == 0) {
+    WriteAt(c, row, 1, mask);
+  } else {
+    WriteUsingAt(c, row, 1, mask, values);
+  }
+  con::EndLine(c);
+}
+
+float Larger(float first, float second) { return second > first ? second : first; }
+
+// The rows of a panel that differ between the two designs.
+struct PanelRows {
+  std::string_view row2, row7, row8, row9, row10;
+};
+
+// The 14 rows from row 1 down; rows 8 to 10 take their values from the caller.
+void DrawPanel(con::Console& c, const Verstk& v, const PanelRows& rows, float wattage,
+               float corner, float reserve, std::initializer_list<con::UsingValue> row8,
+               float current400, float voltage, float current100) {
+  const LoopModel& lm = v.vs.model;
+  PanelRow(c, 1, kPanelTop);
+  PanelRow(c, 2, rows.row2);
+  PanelRow(c, 3, kPanelSeparator);
+  PanelRow(c, 4, kPanelRow4, {v.p.outputImpedance, wattage, corner});
+  PanelRow(c, 5, kPanelRow5, {reserve, lm.a, lm.as});
+  PanelRow(c, 6, kPanelRow6);
+  PanelRow(c, 7, rows.row7);
+  PanelRow(c, 8, rows.row8, row8);
+  PanelRow(c, 9, rows.row9, {kPeakFactor * v.va + kSupplyDrop, std::fabs(v.vs.w)});
+  PanelRow(c, 10, rows.row10, {v.u});
+  PanelRow(c, 11, kPanelRow11, {current400});
+  PanelRow(c, 12, kPanelRow12, {voltage, v.va});
+  PanelRow(c, 13, kPanelRow13, {current100, lm.r, lm.l * 1000000.0f});
+  PanelRow(c, 14, kPanelBottom);
+}
+
+void ConnectionNote(con::Console& c, const VoltageStep& vs) {
+  if (vs.w <= -2) {
+    WriteAt(c, kConnectionRow, kConnectionColumn, kParallel);
+  } else if (vs.w >= 2) {
+    WriteAt(c, kConnectionRow, kConnectionColumn, kSeries);
+  }
+}
+
+// Steps 3 and 4 of a design step: the model and the table, top to bottom.
+void ComputeVoltageStep(Verstk& v) {
+  // Worked out on a copy: a step that fails leaves the last good one in place.
+  VoltageStep s = v.vs;
+  const Parameters& p = v.p;
+  s.model = ComputeLoopModel(v, v.m, v.g);
+  const float r = s.model.r, l = s.model.l, n = s.model.n;
+  const float twoPiL = 2 * kPi * l;
+  s.q = std::sqrt(1 + p.reserve / 100);
+  s.qt = std::sqrt(1 + (p.trafoLoss + p.reserve) / 100);
+  s.xf = 2 * kPi * v.lf[v.j] * l;
+  s.s = s.xf > r ? s.xf - r : 0;
+  s.t = std::sqrt(p.outputImpedance / (r + s.s));
+  s.rchulp = r + s.s < p.outputImpedance ? p.outputImpedance - r : s.s;
+  const float x1 = 2 * kPi * 1000 * l, x5 = 2 * kPi * 5000 * l;
+  s.z1 = std::sqrt((r + s.rchulp) * (r + s.rchulp) + x1 * x1);
+  s.z5 = std::sqrt((r + s.rchulp) * (r + s.rchulp) + x5 * x5);
+  s.z1t = std::sqrt((r + s.s) * (r + s.s) + x1 * x1);
+  s.z5t = std::sqrt((r + s.s) * (r + s.s) + x5 * x5);
+  s.fct = (s.s + r) / twoPiL;
+  s.fc = (s.rchulp + r) / twoPiL;
+  const float i400 = s.q * 4 * v.i1 / n;
+  s.pst = i400 * i400 * s.s;
+  s.ps = i400 * i400 * s.rchulp;
+  s.v1 = s.q * s.z1 * 4 * v.i1 / n;
+  s.v5 = s.q * s.z5 * 0.707f * v.i1 / n;
+  s.vn = Larger(s.v1, s.v5);
+  s.v1t = s.t * s.qt * s.z1t * 4 * v.i1 / n;
+  s.v5t = s.t * s.qt * s.z5t * 0.707f * v.i1 / n;
+  s.vnt = Larger(s.v1t, s.v5t);
+  s.cct = 5000 * (kFilterCapacitance / s.fct);
+  s.cc = 5000 * (kFilterCapacitance / s.fc);
+  RequireFinite({s.q, s.qt, s.xf, s.s, s.t, s.rchulp, s.z1, s.z5, s.z1t, s.z5t, s.fct, s.fc,
+                 s.pst, s.ps, s.v1, s.v5, s.vn, s.v1t, s.v5t, s.vnt, s.cct, s.cc});
+  // The panel multiplies these again; they must stay numbers too.
+  RequireFinite({s.qt * v.va * (4 * v.i1 / s.t) / n, s.q * v.va * 4 * v.i1 / n});
+  s.computed = true;
+  v.vs = s;
+}
+
+// The bare loop's own corner frequency.
+float LoopCorner(const LoopModel& lm) { return lm.r / (2 * kPi * lm.l); }
+
+bool TransformerDesign(const Verstk& v) { return v.p.trafo == 1; }
+
+void TooSmallMessage(con::Console& c) {
+  WriteAt(c, kMessageRow, 1, kTooSmall);
+}
+
+}  // namespace
+
+void DrawTransformerPanel(con::Console& c, const Verstk& v) {
+  const VoltageStep& s = v.vs;
+  const float n = s.model.n;
+  DrawPanel(c, v, {kTrafoRow2, kTrafoRow7, kTrafoRow8, kTrafoRow9, kTrafoRow10},
+            s.qt * v.va * (4 * v.i1 / s.t) / n, s.fct, v.p.trafoLoss + v.p.reserve,
+            {1 / s.t, s.s, s.pst, v.hm}, (4 * v.i1 / s.t) * s.qt / n, s.vnt,
+            (v.i1 / s.t) * s.qt / n);
+  ConnectionNote(c, s);
+}
+
+void DrawDirectPanel(con::Console& c, const Verstk& v) {
+  const VoltageStep& s = v.vs;
+  const float n = s.model.n;
+  DrawPanel(c, v, {kDirectRow2, kDirectRow7, kDirectRow8, kDirectRow9, kDirectRow10},
+            s.q * v.va * 4 * v.i1 / n, s.fc, v.p.reserve, {s.rchulp, s.ps, v.hm},
+            s.q * 4 * v.i1 / n, s.vn, s.q * v.i1 / n);
+  ConnectionNote(c, s);
+}
+
+void DrawCorrectionArea(con::Console& c, const Verstk& v, float corner, float capacitance) {
+  if (corner >= kNoCorrection || v.p.correction == 1) {
+    for (int row = 15; row <= 22; ++row) BlankAt(c, row, 1, kRowWidth);
+    if (corner < kNoCorrection) {
+      WriteUsingAt(c, 20, 1, kInternalCorrection, {corner});
+      con::EndLine(c);
+    }
+    return;
+  }
+  BlankAt(c, 22, 1, kRowWidth);
+  for (std::size_t k = 0; k < kFilter.size(); ++k) {
+    int row = 14 + static_cast<int>(k);
+    if (k == 1) {
+      PanelRow(c, row, kFilter[k], {corner});
+    } else if (k == 2) {
+      PanelRow(c, row, kFilter[k], {capacitance});
+    } else {
+      PanelRow(c, row, kFilter[k]);
+    }
+  }
+}
+
+void VoltageDesignStep(con::Console& c, Verstk& v, std::string_view label) {
+  VoltageStep& s = v.vs;
+  s.w = v.lw[v.m];
+  s.model.a = v.ld[v.g];
+  s.model.n = s.w >= 1 ? s.w : 1;
+  s.model.np = s.w >= 1 ? 1 : -s.w;
+  s.model.as = s.w != 1 ? v.p.distance : 0;
+  // A key typed during a search is taken here; Esc skips this step's sums.
+  // The very first step has nothing to fall back on and is worked out anyway.
+  bool skip = con::InKey(c) == con::kEsc && s.computed;
+  if (!skip) ComputeVoltageStep(v);
+  if (TransformerDesign(v)) {
+    DrawTransformerPanel(c, v);
+    DrawCorrectionArea(c, v, s.fct, s.cct);
+  } else {
+    DrawDirectPanel(c, v);
+    DrawCorrectionArea(c, v, s.fc, s.cc);
+  }
+  TraceStep(c, v, label);
+}
+
+void RunTransformerSearch(con::Console& c, Verstk& v, bool fromStart) {
+  if (fromStart) {
+    v.va = std::sqrt(v.p.amplifierPower * v.p.outputImpedance);
+    RequireFinite({v.va});
+  }
+  // Twice over, as the search has always done; the second pass ends the same.
+  for (v.pass = 1; v.pass <= 2; ++v.pass) {
+    v.g = kWireCount;
+    VoltageDesignStep(c, v, "G=LD(0)");
+    VoltageDesignStep(c, v, "M+1 Z1T & Z5T)");
+    VoltageDesignStep(c, v, "              ");
+    // Thinner wire until the bare loop sets the corner itself.
+    while (v.g > 1 && LoopCorner(v.vs.model) < v.lf[v.j]) {
+      --v.g;
+      VoltageDesignStep(c, v, "G (kantelfr)");
+    }
+    if (v.pass == 1) TraceStep(c, v, "half");
+  }
+  VoltageDesignStep(c, v, "end");
+  const float t = v.vs.t;
+  if (t > kTrafoLow && t < kTrafoHigh) WriteAt(c, 1, 21, kNoTrafo);
+  if (v.va < v.vs.vnt) TooSmallMessage(c);
+}
+
+void RunDirectSearch(con::Console& c, Verstk& v, bool fromStart) {
+  if (fromStart) {
+    v.va = std::sqrt(v.p.amplifierPower * v.p.outputImpedance);
+    RequireFinite({v.va});
+    if (v.m > 3) v.m = 3;
+  }
+  for (v.pass = 1; v.pass <= 2; ++v.pass) {
+    VoltageDesignStep(c, v, "M=1 of 2");
+    VoltageDesignStep(c, v, "G=LD(0)");
+    // While the amplifier has volts to spare, thinner wire takes over what
+    // the correction resistor would burn.
+    while (v.vs.rchulp != 0 && v.g > 1 && v.vs.vn < v.va) {
+      --v.g;
+      VoltageDesignStep(c, v, "G-1 RCHULP<>0");
+    }
+    if (v.pass == 1) TraceStep(c, v, "half");
+  }
+  VoltageDesignStep(c, v, "end");
+  if (v.va < v.vs.vn) TooSmallMessage(c);
+}
+
+}  // namespace verstk
