@@ -10,11 +10,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "console/conductor.h"
 #include "console/screen.h"
 
 namespace lusveld {
 
 namespace {
+
+constexpr float kPi = 3.1415f;  // the value of pi the loop field has always used
 
 constexpr std::string_view kFault633 = "FOUT 633  in LUSVELD.LUS type q na ?";
 constexpr std::string_view kFault632 = "FOUT 632  in LUSVELD.LUS type q na ?";
@@ -54,11 +57,7 @@ float SegmentField(float x0, float y0, float x1, float y1, float X, float Y, flo
   // s = a1 only when the foot lies beyond the first corner; L - s then turns
   // negative and the far-end term subtracts, as it should.
   const float s = (L < a1 && a0 < a1) ? a1 : a0;
-  const float D = std::sqrt(h * h + d * d);
-  const float R1 = std::sqrt(D * D + s * s);
-  const float R2 = std::sqrt(D * D + (L - s) * (L - s));
-  float H = 0;
-  if (R1 != 0 && R2 != 0 && D != 0) H = d * (s / R1 + (L - s) / R2) * 250 / (D * D * 3.1415f);
+  float H = con::SideField(d, s, L, h, kPi);
   if (yf > Y && x0 > x1) {
     H = -H;
   } else if (yf < Y && x0 < x1) {
@@ -119,7 +118,7 @@ __m128 SegmentField4(float x0, float y0, float x1, float y1, __m128 X, float Ysc
   const __m128 R1 = _mm_sqrt_ps(_mm_add_ps(D2, square(s)));
   const __m128 R2 = _mm_sqrt_ps(_mm_add_ps(D2, square(Ls)));
   __m128 H = _mm_mul_ps(_mm_mul_ps(d, _mm_add_ps(_mm_div_ps(s, R1), _mm_div_ps(Ls, R2))), _mm_set1_ps(250));
-  H = _mm_div_ps(H, _mm_mul_ps(D2, _mm_set1_ps(3.1415f)));
+  H = _mm_div_ps(H, _mm_mul_ps(D2, _mm_set1_ps(kPi)));
   const __m128 zero = _mm_setzero_ps();
   const __m128 nonZero =
       _mm_and_ps(_mm_and_ps(_mm_cmpneq_ps(R1, zero), _mm_cmpneq_ps(R2, zero)), _mm_cmpneq_ps(D, zero));

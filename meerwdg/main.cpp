@@ -1,0 +1,4 @@
+#include "console/program.h"
+#include "meerwdg/meerwdg.h"
+
+int main() { return con::RunProgram("MEERWDG", meerwdg::RunMultiWindingMain); }
