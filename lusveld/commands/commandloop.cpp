@@ -9,11 +9,15 @@
 
 #include "console/screen.h"
 #include "console/textfile.h"
+#include "lusveld/commands/dialogues.h"
 #include "lusveld/commands/logfile.h"
+#include "lusveld/commands/pointquery.h"
 #include "lusveld/commands/settings.h"
+#include "lusveld/commands/shell.h"
 #include "lusveld/commands/startup.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/engine/computation.h"
+#include "lusveld/engine/design.h"
 #include "lusveld/engine/loopfile.h"
 
 namespace lusveld {
@@ -30,6 +34,10 @@ constexpr std::string_view kRejected =
 constexpr std::array<std::string_view, 14> kCommandWords = {
     "mam", "max", "pnt", "h", "ted", "abs", "nor", "load", "rot", "shell", "save", "new", "stop", "join"};
 constexpr float kHintTolerance = 0.015f;  // A
+constexpr std::string_view kNoJoinYet =
+    "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
+constexpr std::string_view kSaved = "lusveld.log   gedaan.              ";
+constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
 
 bool IsCommandWord(const std::string& text) {
   for (std::string_view w : kCommandWords)
@@ -45,6 +53,38 @@ void Refuse(Lusveld& lv, std::string_view message) {
 }
 
 bool NearlySame(float a, float b) { return std::fabs(std::fabs(a) - std::fabs(b)) < kHintTolerance; }
+
+// The save row: the dialogue, the working file and the chosen one, the log,
+// and the confirmation on row 24.
+void Save(Lusveld& lv) {
+  con::Console& c = lv.con;
+  DesignState& d = lv.design;
+  RunSaveDialogue(lv);
+  ShowTitleScreen(lv);
+  WriteLoopFile(lv, kLoopFileName.string());
+  // A name the file system refuses (a folder, no such folder, no right to
+  // write) must not end the program before the log is written.
+  std::string refused;
+  try {
+    WriteLoopFile(lv, d.loopFileName);
+  } catch (const con::FileFailure&) {
+    refused = d.loopFileName;
+    d.loopFileName.clear();
+  }
+  WriteLog(lv);
+  con::Locate(c, 24, 1);
+  con::PrintText(c, d.commandWord);
+  con::NextZone(c);
+  con::PrintText(c, kLoopFileName.string());
+  con::NextZone(c);
+  con::PrintText(c, d.loopFileName);
+  con::NextZone(c);
+  con::PrintText(c, kSaved);
+  if (!refused.empty()) {
+    con::Locate(c, 25, 1);
+    con::PrintText(c, refused + std::string(kNotWritten));
+  }
+}
 
 }  // namespace
 
@@ -95,11 +135,40 @@ void RunCommandPass(Lusveld& lv) {
     WriteLog(lv);
     throw con::ProgramExit{0};
   }
-  // join, load, pnt, shell, save and ted: their dialogues are not built yet;
-  // until then the word is taken and nothing is done.
-  if (word == "join" || word == "load" || word == "pnt" || word == "shell" || word == "save" ||
-      word == "ted")
+  if (word == "join" && lv.results.resultsMode != ResultsMode::complete) {
+    // Over whatever stood on row 24 before (the read message, say).
+    con::Locate(lv.con, 24, 1);
+    con::PrintText(lv.con, std::string(79, ' '));
+    con::Locate(lv.con, 24, 1);
+    con::PrintText(lv.con, kNoJoinYet);
     return;
+  }
+  if (word == "join") {
+    d.current = 1;
+    if (RunLoadOrJoinDialogue(lv)) {
+      if (!ReadLoopFileAndLog(lv)) return;
+      if (CheckLogTable(lv) != Outcome::done) return;
+      d.tedAllowed = false;
+      d.heightAllowed = false;
+      d.rotateAllowed = false;
+    } else {
+      // No name, nothing joined: the complete table stays as it is. Reading
+      // the working file again would clear its marks but keep its fields,
+      // and the pass would then add the last loop a second time.
+      lv.computation.firstComputation = true;
+    }
+    d.searchHint = false;
+    d.commandWord = "max";
+  }
+  if (word == "load") {
+    d.current = 1;
+    InitialiseDesign(lv);
+    RunLoadOrJoinDialogue(lv);
+    if (!ReadLoopFileAndLog(lv)) return;
+    if (CheckLogTable(lv) != Outcome::done) return;
+    d.searchHint = false;
+    d.commandWord = "max";
+  }
   if (word == "rot") {
     if (!d.rotateAllowed) return;
     const float noted = d.current;
@@ -134,6 +203,26 @@ void RunCommandPass(Lusveld& lv) {
     if (!d.heightAllowed) return;
     AskHeightAndCounterField(lv);
     RunFieldComputation(lv);
+    return;
+  }
+  if (word == "ted") {
+    if (!d.tedAllowed) return;
+    RunLoopEditor(lv);
+    if (!ReadLoopFileAndLog(lv)) return;
+    if (CheckLogTable(lv) != Outcome::done) return;
+    RunFieldComputation(lv);
+    return;
+  }
+  if (word == "pnt") {
+    RunPointQuery(lv);
+    return;
+  }
+  if (word == "shell") {
+    RunShell(lv);
+    return;
+  }
+  if (word == "save") {
+    if (d.tableValid) Save(lv);
     return;
   }
   if (word == "beep") ToggleBeep(lv);

@@ -2,15 +2,19 @@
 #include "lusveld/commands/startup.h"
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/interpreter.h"
 #include "console/screen.h"
 #include "console/textfile.h"
+#include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/settings.h"
+#include "lusveld/commands/shell.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/engine/computation.h"
 #include "lusveld/engine/design.h"
@@ -42,7 +46,7 @@ constexpr std::string_view kSwapped = "      lengte en breedte nu omgewisseld";
 constexpr std::string_view kBackup = "copy lusveld.lus backup.lus";
 constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
 constexpr std::string_view kDeleteLog = "del lusveld.log";
-constexpr std::string_view kEditLoop = "lusedit.bat lusveld.lus";
+constexpr std::string_view kExample = "VOORBxy.doc";
 
 constexpr float kLimit = 999;            // m: sides lie strictly between 0 and this
 constexpr float kShortForm = 999;        // first number of the generator's log
@@ -68,6 +72,17 @@ Outcome ReadAndCompute(Lusveld& lv) {
   lv.design.commandWord = "max";
   lv.design.commandGiven = true;
   return Outcome::done;
+}
+
+// The example loop onto the working file. It is installed beside the
+// program; one in the working folder goes first.
+void CopyExample(Lusveld& lv) {
+  if (!con::FileExists(std::string(kExample))) {
+    const std::filesystem::path installed = BesideProgram(std::string(kExample));
+    if (con::FileExists(installed) && RunCommandWords(lv.con, {"COPY", installed.string(), "LUSVELD.LUS"}))
+      return;
+  }
+  con::RunCommand(lv.con, kCopyExample);
 }
 
 }  // namespace
@@ -131,13 +146,11 @@ Outcome RunNewCommand(Lusveld& lv) {
     InitialiseDesign(lv);
     return ReadAndCompute(lv);
   }
-  con::RunCommand(lv.con, kCopyExample);
+  CopyExample(lv);
   con::RunCommand(lv.con, kDeleteLog);
   InitialiseDesign(lv);
   RunLoopEditor(lv);
   return ReadAndCompute(lv);
 }
-
-void RunLoopEditor(Lusveld& lv) { con::RunCommand(lv.con, kEditLoop); }
 
 }  // namespace lusveld

@@ -22,7 +22,4 @@ float GenerateRectangle(Lusveld& lv);
 // (no loop file, "q" to a fault, no grid) ends the command.
 Outcome RunNewCommand(Lusveld& lv);
 
-// The edit batch on the working loop file.
-void RunLoopEditor(Lusveld& lv);
-
 }  // namespace lusveld

@@ -114,7 +114,10 @@ void ClearResults(Lusveld& lv) {
   t.resultsMode = ResultsMode::clear;
   t.seatMark.fill(kNotEvaluated);
   const std::string& w = lv.design.commandWord;
-  if (w == "rot" || w == "h" || w == "load" || w == "ted") t.fieldPerAmpere.fill(0);
+  // Only a join builds on the stored fields. After shell the working file is
+  // read afresh, so keeping them would add its loop to fields that already
+  // hold it: joined loops have to be joined again after a visit to the shell.
+  if (w == "rot" || w == "h" || w == "load" || w == "ted" || w == "shell") t.fieldPerAmpere.fill(0);
 }
 
 float ResultsTableOperation(Lusveld& lv, int i, float value) {

@@ -18,7 +18,7 @@ bool DeriveGrid(Lusveld& lv);
 Outcome SummariseLoop(Lusveld& lv);
 
 // resultsMode := clear; every seatMark := -888888; every fieldPerAmpere := 0
-// as well when commandWord is "rot", "h", "load" or "ted".
+// as well when commandWord is "rot", "h", "load", "ted" or "shell".
 void ClearResults(Lusveld& lv);
 
 // One pass over the grid at current I: walks unevaluated points (combining

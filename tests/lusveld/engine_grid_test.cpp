@@ -276,7 +276,7 @@ TEST_F(GridTest, ClearResultsKeepsFieldsOnlyForJoin) {
   struct Case {
     const char* word;
     bool keeps;
-  } cases[] = {{"join", true}, {"load", false}, {"rot", false}, {"h", false}, {"ted", false}, {"max", true}};
+  } cases[] = {{"join", true}, {"load", false}, {"rot", false}, {"h", false}, {"ted", false}, {"shell", false}, {"max", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     lv->results.fieldPerAmpere.fill(7);

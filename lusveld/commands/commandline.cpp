@@ -1,0 +1,71 @@
+// Command lines from typed names, and the checks on those names.
+#include "lusveld/commands/commandline.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "console/interpreter.h"
+#include "console/textfile.h"
+
+namespace lusveld {
+
+namespace {
+
+bool NeedsQuotes(std::string_view word) { return word.find_first_of(" \t") != std::string_view::npos; }
+
+// The whole file, or nothing when it cannot be read.
+bool ReadAll(const std::filesystem::path& name, std::string& text) {
+  std::error_code ec;
+  const std::filesystem::path found = con::FindFile(name);
+  if (std::filesystem::is_directory(found, ec)) return false;
+  std::ifstream in(found, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+}  // namespace
+
+bool RunCommandWords(con::Console& c, const std::vector<std::string>& words) {
+  // The interpreter splits its line at blanks and groups "quoted" words; it
+  // has no escape for a quote itself, so such a word could only come apart.
+  std::string line;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.find('"') != std::string::npos) return false;
+    if (i > 0) line += ' ';
+    line += NeedsQuotes(word) || word.empty() ? "\"" + word + "\"" : word;
+  }
+  con::RunCommand(c, line);
+  return true;
+}
+
+bool IsPlainFileName(std::string_view name) { return name.find_first_of("\"*?") == std::string_view::npos; }
+
+bool CanOpenForReading(const std::filesystem::path& name) {
+  // Only an ordinary file: a device or pipe behind a typed name could make
+  // the reading below wait or run on without end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(con::FindFile(name), ec)) return false;
+  try {
+    con::TextReader reader(name);
+    return true;
+  } catch (const con::FileFailure&) {
+    return false;
+  }
+}
+
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::string x, y;
+  return ReadAll(a, x) && ReadAll(b, y) && x == y;
+}
+
+std::filesystem::path BesideProgram(const std::filesystem::path& name) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) return {};
+  return con::FindFile(self.parent_path() / name);
+}
+
+}  // namespace lusveld

@@ -1,0 +1,33 @@
+// Command lines for the command interpreter built from names the user typed,
+// and the checks those names pass first: a typed name is only ever one file
+// name, never a piece of a command.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace lusveld {
+
+// Runs the words as one command line, each word staying one word for the
+// interpreter (a word with blanks is put in double quotes). A word holding a
+// double quote cannot be passed that way: nothing is run and false returned.
+bool RunCommandWords(con::Console& c, const std::vector<std::string>& words);
+
+// Whether the name can stand for one file in a command line: no double quote,
+// and no * or ?, which the interpreter's copy and del would widen to many files.
+bool IsPlainFileName(std::string_view name);
+
+// Whether the file can be opened for reading (letter case ignored).
+bool CanOpenForReading(const std::filesystem::path& name);
+
+// Whether both files hold the same bytes (letter case of the names ignored).
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The file of that name in the folder of the running program (letter case
+// ignored); empty when the folder is unknown.
+std::filesystem::path BesideProgram(const std::filesystem::path& name);
+
+}  // namespace lusveld

@@ -1,0 +1,223 @@
+// The load, join and save dialogues.
+#include "lusveld/commands/dialogues.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/interpreter.h"
+#include "console/screen.h"
+#include "lusveld/commands/commandline.h"
+
+namespace lusveld {
+
+namespace {
+
+constexpr std::string_view kListing = "dir *.lus/p/od/w/l";
+constexpr std::string_view kLoadQuestion = "Inlezen lus file : ";
+constexpr int kLoadFiller = 13;
+constexpr std::string_view kHeightQuestion = "Meethoogte(1.2m) : ";
+constexpr std::string_view kOperationQuestion = "Opdracht +, -, & : ";
+constexpr std::string_view kSaveQuestion = "Save lus file : ";
+constexpr int kSaveFiller = 5;
+constexpr std::string_view kOverwriteQuestion = "Overschrijven bestaande lus file j/n: ";
+constexpr std::string_view kNoExtension = "Filenaam (met .lus) invullen.                           ";
+constexpr std::string_view kMissing = " op andere directory of bestaat niet.";
+constexpr std::string_view kNotYet = " bestaat nog niet.";
+constexpr std::string_view kDeleteLog = "del lusveld.log";
+constexpr std::string_view kWorkingFile = "lusveld.lus";
+
+constexpr std::array<std::string_view, 6> kLoadDescription = {
+    "                       OMSCHRIJVING VAN DE load OPDRACHT.",
+    "Met deze opdracht wordt de (eerste) lusfile naam voor de berekening ingevoerd.",
+    "Als men lussen wil toevoegen (meer versterkers) dan erna join opdracht geven.",
+    "Als men geen filenaam opgeeft, wordt het file LUSVELD.LUS gebruikt.",
+    "De load opdracht overschrijft vorige gegevens in LUSVELD.LUS en -.LOG file.",
+    "Bepaal stroom (met functie max of mam, NIET VERGETEN na load (of join!)).",
+};
+// Row 4 is the text followed by the example seating row, in free format.
+constexpr std::array<std::string_view, 6> kJoinDescription = {
+    "             OMSCHRIJVING VAN DE join VERWERKINGS OPDRACHT: + - &",
+    "Optellen +,- of vierkantswortel &, van lus-veld. Eerste lus is met load gedaan.",
+    "Lussen naast/boven elkaar mag, MITS alle meetvelden(stoelenrijen) gelijk zijn.",
+    "Stoelenrij coordinaten",
+    "2 punten L-onder/R-boven geven mag ook. Berekening doen, dan volgende joinen.",
+    "Bepaal stroom (met functie max of mam, NIET VERGETEN na laatste join opdracht!).",
+};
+constexpr std::array<float, 9> kExampleSeatRow = {0, 0, 0, 0, 999, 0, 0, 0, 0};
+constexpr std::array<std::string_view, 6> kSaveDescription = {
+    "                       OMSCHRIJVING VAN DE save OPDRACHT.",
+    "Met deze opdracht wordt het lusfile gesaved ook met de zelf gekozen naam.     ",
+    "Omdat er een lijst verschijnt met bestaande namen kan men de beste naam kiezen.",
+    "Altijd wordt bij een save opdracht lusveld.lus en lusveld.log gesaved.",
+    "De save opdracht wordt niet gedaan voor het opgegeven file als men n invult",
+    "Deleten van een lusfile kan ook als men d of D invult in plaats van j of n.",
+};
+
+// The two spellings that stand for the working file itself.
+bool IsWorkingFile(const std::string& name) { return name == "lusveld.lus" || name == "LUSVELD.LUS"; }
+
+bool IsOperation(const std::string& op) { return op == "+" || op == "-" || op == "&"; }
+
+void WipeMessageRow(Lusveld& lv) {
+  con::Locate(lv.con, 24, 1);
+  con::PrintText(lv.con, std::string(79, ' '));
+}
+
+// A one-line message on row 24; the row is wiped first, so that nothing of
+// a longer earlier message stands behind a shorter one.
+void Message(Lusveld& lv, std::string_view text) {
+  WipeMessageRow(lv);
+  con::Locate(lv.con, 24, 1);
+  con::PrintText(lv.con, text);
+}
+
+// The loop files of the folder, then the description over the top of the listing.
+void ListAndDescribe(Lusveld& lv, const std::array<std::string_view, 6>& description, bool seatRow) {
+  con::Console& c = lv.con;
+  con::ClearScreen(c);
+  con::Locate(c, 3, 1);
+  con::RunCommand(c, kListing);
+  for (int r = 1; r <= 6; ++r) {
+    // Over the top of the listing, whose folder line may reach further than
+    // the description.
+    con::Locate(c, r, 1);
+    con::PrintText(c, std::string(con::kCols, ' '));
+    con::Locate(c, r, 1);
+    con::PrintText(c, description[r - 1]);
+    if (seatRow && r == 4)
+      for (float v : kExampleSeatRow) con::PrintNumber(c, v);
+    con::EndLine(c);
+  }
+}
+
+// The question on row 23 over the earlier answer, then the answer.
+std::string AskName(Lusveld& lv, std::string_view question, const std::string& shown, int filler) {
+  con::Console& c = lv.con;
+  // The filler wipes the earlier answer, as far as the row reaches.
+  const int room = 79 - static_cast<int>(con::CharCount(question) + con::CharCount(shown));
+  con::Locate(c, 23, 1);
+  con::PrintText(c, std::string(question) + shown + std::string(std::max(0, std::min(filler, room)), ' '));
+  con::EndLine(c);
+  con::Locate(c, 23, 1);
+  return con::InputTexts(c, question, 1)[0];
+}
+
+// The interpreter's copy of the typed file onto the working file, the name
+// passed as one word. False when the working file does not hold the copy
+// afterwards: the interpreter's message stays, and nothing may go on with
+// the old working file as if it were the chosen one.
+bool CopyOntoWorkingFile(Lusveld& lv, const std::string& name) {
+  con::Locate(lv.con, 24, 1);
+  if (!RunCommandWords(lv.con, {"copy", name, std::string(kWorkingFile)})) return false;
+  return SameContent(name, std::string(kWorkingFile));
+}
+
+}  // namespace
+
+bool PassesExtensionTest(std::string_view name) {
+  const std::size_t a = name.find(".lus");
+  const std::size_t b = name.find(".LUS");
+  auto position = [](std::size_t at) { return at == std::string_view::npos ? 0 : at + 1; };
+  return position(a) + position(b) >= 2;
+}
+
+bool RunLoadOrJoinDialogue(Lusveld& lv) {
+  con::Console& c = lv.con;
+  DesignState& d = lv.design;
+  const bool join = d.commandWord == "join";
+  if (join) ListAndDescribe(lv, kJoinDescription, true);
+  if (d.commandWord == "load") {
+    ListAndDescribe(lv, kLoadDescription, false);
+    d.joinOperation = "+";
+  }
+  // What a join refused for its operation puts back, so that an empty name
+  // after it leaves everything as it was before the dialogue.
+  const float heightBefore = d.measuringHeight;
+  const std::string operationBefore = d.joinOperation;
+  const std::string nameBefore = d.loopFileName;
+  for (;;) {
+    const std::string name = AskName(lv, kLoadQuestion, "", kLoadFiller);
+    if (name.empty()) return false;
+    if (!PassesExtensionTest(name)) {
+      Message(lv, kNoExtension);
+      continue;
+    }
+    const bool working = IsWorkingFile(name);
+    if (!working) {
+      // A name the interpreter would widen to several files, or split, is no
+      // file that could be opened.
+      if (!IsPlainFileName(name) || !CanOpenForReading(name)) {
+        Message(lv, name + std::string(kMissing));
+        continue;
+      }
+      // A join copies only once its operation stands: a refused operation
+      // must not leave another loop in the working file.
+      if (!join && !CopyOntoWorkingFile(lv, name)) continue;
+      WipeMessageRow(lv);
+    }
+    const float remembered = d.measuringHeight;
+    con::Locate(c, 23, 34);
+    d.measuringHeight = std::fabs(con::InputNumber(c, kHeightQuestion));
+    if (d.measuringHeight == 0) d.measuringHeight = remembered;
+    d.loopFileName = name;
+    while (join && d.joinOperation != "&") {
+      con::Locate(c, 23, 59);
+      d.joinOperation = con::InputTexts(c, kOperationQuestion, 1)[0];
+      if (!d.joinOperation.empty()) break;
+    }
+    if (join && (!IsOperation(d.joinOperation) || (!working && !CopyOntoWorkingFile(lv, name)))) {
+      d.measuringHeight = heightBefore;
+      d.joinOperation = operationBefore;
+      d.loopFileName = nameBefore;
+      continue;
+    }
+    break;
+  }
+  lv.results.resultsMode = ResultsMode::clear;
+  con::Locate(c, 24, 1);
+  con::RunCommand(c, kDeleteLog);
+  WipeMessageRow(lv);
+  return true;
+}
+
+void RunSaveDialogue(Lusveld& lv) {
+  con::Console& c = lv.con;
+  DesignState& d = lv.design;
+  ListAndDescribe(lv, kSaveDescription, false);
+  for (;;) {
+    const std::string name = AskName(lv, kSaveQuestion, d.loopFileName, kSaveFiller);
+    if (name.empty()) return;
+    // A quote, * or ? cannot stand in one file name of the command line
+    // that d would run; the name is refused like one without its extension.
+    if (!PassesExtensionTest(name) || !IsPlainFileName(name)) {
+      Message(lv, kNoExtension);
+      continue;
+    }
+    con::Locate(c, 23, 31);
+    const std::string answer = con::InputTexts(c, kOverwriteQuestion, 1)[0];
+    if (answer == "n" || answer == "N") {
+      d.loopFileName.clear();
+      return;
+    }
+    if (answer == "d" || answer == "D") {
+      RunCommandWords(c, {"del", name});
+      return;
+    }
+    if (!IsWorkingFile(name)) {
+      if (CanOpenForReading(name)) {
+        WipeMessageRow(lv);
+      } else {
+        Message(lv, name + std::string(kNotYet));
+      }
+    }
+    d.loopFileName = name;
+    return;
+  }
+}
+
+}  // namespace lusveld

@@ -1,0 +1,57 @@
+// The shell command and the loop editor.
+#include "lusveld/commands/shell.h"
+
+#include <string>
+#include <string_view>
+
+#include "console/interpreter.h"
+#include "console/screen.h"
+#include "lusveld/commands/logfile.h"
+#include "lusveld/commands/title.h"
+#include "lusveld/engine/map.h"
+
+namespace lusveld {
+
+namespace {
+
+constexpr std::string_view kShellNotice =
+    "Type EXIT (na het 'buitenwerk') om terug naar hier in dit programma te gaan.";
+constexpr std::string_view kEditLoop = "lusedit.bat lusveld.lus";
+constexpr std::string_view kEditBatch = "lusedit.bat";
+constexpr double kReadPause = 5;  // s: the interpreter's message before the next screen
+
+}  // namespace
+
+Outcome RunShell(Lusveld& lv) {
+  con::Console& c = lv.con;
+  con::Locate(c, 24, 1);
+  con::PrintText(c, kShellNotice);
+  con::RunCommand(c, "");
+  ShowTitleScreen(lv);
+  ReadTranslationTable(lv);
+  // Whatever the table said stands on row 24; the log check belongs below the title.
+  con::Locate(c, 8, 1);
+  // With the word shell a table that cannot be reused is emptied entirely
+  // (ClearResults), so a loop joined before the shell is not kept: it has to
+  // be joined again.
+  if (!ReadLoopFileAndLog(lv)) return Outcome::failed;
+  return CheckLogTable(lv);
+}
+
+void RunLoopEditor(Lusveld& lv) {
+  // Without the batch the interpreter only says so, and the next screen
+  // would wipe that at once: a pause lets the user read it.
+  con::Console& c = lv.con;
+  const bool present = con::FindProgram(kEditBatch).has_value();
+  if (!present) {
+    // Its message goes where the cursor stands; nothing of an older message
+    // is to show behind it.
+    const int row = c.screen.row, column = c.screen.column;
+    con::PrintText(c, std::string(static_cast<std::size_t>(con::kCols - column), ' '));
+    con::Locate(c, row, column);
+  }
+  con::RunCommand(c, kEditLoop);
+  if (!present) con::Delay(c, kReadPause);
+}
+
+}  // namespace lusveld

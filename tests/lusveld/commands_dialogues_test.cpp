@@ -1,0 +1,457 @@
+// The load, join and save dialogues and the rows of the command loop that
+// run them: the questions and messages, the extension and existence tests,
+// joining with +, - and &, the answers of save, and typed names that must
+// stay file names.
+#include "lusveld/commands/dialogues.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "commands_test_fixture.h"
+#include "console/script.h"
+#include "lusveld/commands/commandloop.h"
+#include "lusveld/commands/logfile.h"
+#include "lusveld/engine/computation.h"
+
+namespace {
+
+using lusveld::ResultsMode;
+using lvtest::DesignTest;
+
+const std::vector<std::string> kLoadRows = {
+    "                       OMSCHRIJVING VAN DE load OPDRACHT.",
+    "Met deze opdracht wordt de (eerste) lusfile naam voor de berekening ingevoerd.",
+    "Als men lussen wil toevoegen (meer versterkers) dan erna join opdracht geven.",
+    "Als men geen filenaam opgeeft, wordt het file LUSVELD.LUS gebruikt.",
+    "De load opdracht overschrijft vorige gegevens in LUSVELD.LUS en -.LOG file.",
+    "Bepaal stroom (met functie max of mam, NIET VERGETEN na load (of join!)).",
+};
+const std::vector<std::string> kJoinRows = {
+    "             OMSCHRIJVING VAN DE join VERWERKINGS OPDRACHT: + - &",
+    "Optellen +,- of vierkantswortel &, van lus-veld. Eerste lus is met load gedaan.",
+    "Lussen naast/boven elkaar mag, MITS alle meetvelden(stoelenrijen) gelijk zijn.",
+    "Stoelenrij coordinaten 0  0  0  0  999  0  0  0  0",
+    "2 punten L-onder/R-boven geven mag ook. Berekening doen, dan volgende joinen.",
+    "Bepaal stroom (met functie max of mam, NIET VERGETEN na laatste join opdracht!).",
+};
+const std::vector<std::string> kSaveRows = {
+    "                       OMSCHRIJVING VAN DE save OPDRACHT.",
+    "Met deze opdracht wordt het lusfile gesaved ook met de zelf gekozen naam.",
+    "Omdat er een lijst verschijnt met bestaande namen kan men de beste naam kiezen.",
+    "Altijd wordt bij een save opdracht lusveld.lus en lusveld.log gesaved.",
+    "De save opdracht wordt niet gedaan voor het opgegeven file als men n invult",
+    "Deleten van een lusfile kan ook als men d of D invult in plaats van j of n.",
+};
+const std::string kNoExtension = "Filenaam (met .lus) invullen.                           ";
+const std::string kMissing = " op andere directory of bestaat niet.";
+const std::string kNoJoin = "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
+// Another loop over the same measuring field: a square of 4 m inside the
+// rectangle's corner, with the rectangle's corners as extra points.
+const char* const kOtherLoop = "0,0\r\n0,4\r\n4,4\r\n4,0\r\n0,0\r\n0,0\r\n5,12\r\n0,0\r\n999,999\r\n";
+constexpr int kPoints = 320;  // the rectangle's grid
+
+class DialogueTest : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    WriteFile("zaal.lus", lvtest::kRectangle);
+    // Should a refused ted run the edit batch after all, it only leaves a note.
+    WriteFile("lusedit.bat", "#!/bin/sh\necho \"$1\" > edited.txt\n");
+    ::chmod("lusedit.bat", 0755);
+  }
+  void Pass(const std::string& typed) {
+    script.Type(typed);
+    lusveld::RunCommandPass(*lv);
+  }
+  // The dialogue by itself, with the answers given; the script running dry
+  // means the dialogue asked for more.
+  bool Dialogue(const std::string& word, const std::string& typed) {
+    lv->design.commandWord = word;
+    script.Type(typed);
+    return lusveld::RunLoadOrJoinDialogue(*lv);
+  }
+  void Save(const std::string& typed) {
+    script.Type(typed);
+    lusveld::RunSaveDialogue(*lv);
+  }
+  void ExpectRows(const std::vector<std::string>& rows) {
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(Row(r), rows[r - 1]) << "row " << r;
+  }
+  std::array<float, lusveld::kResultPoints + 1> Fields() const { return lv->results.fieldPerAmpere; }
+};
+
+TEST(ExtensionTest, LusOrCapitalLusAnywhereButFirst) {
+  struct Case {
+    const char* name;
+    bool passes;
+  } cases[] = {{"zaal", false},       {".lus", false},     {".LUS", false},   {"zaal.Lus", false},
+               {"ZAAL.LUS", true},    {"zaal.lusx", true}, {"zaal.lus", true}, {"a.lus.b", true},
+               {".lus.LUS", true},    {"x.LUS", true},     {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(lusveld::PassesExtensionTest(c.name), c.passes) << c.name;
+}
+
+TEST_F(DialogueTest, LoadRefusesNamesWithTheirMessagesAndAsksAgain) {
+  struct Case {
+    const char* typed;
+    std::string row24;
+  } cases[] = {
+      {"zaal", kNoExtension}, {".lus", kNoExtension}, {"weg.lus", std::string("weg.lus") + kMissing}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    script.keys.clear();
+    EXPECT_THROW(Dialogue("load", std::string(c.typed) + "\n"), con::ScriptExhausted);
+    ExpectRows(kLoadRows);
+    EXPECT_EQ(FullRow(24).substr(0, c.row24.size()), c.row24);
+    EXPECT_EQ(Row(23), "Inlezen lus file :");  // asked again
+    EXPECT_FALSE(Exists("lusveld.lus"));     // nothing copied
+  }
+}
+
+TEST_F(DialogueTest, LoadCopiesTheChosenFileAndAsksTheHeight) {
+  WriteFile("lusveld.log", "95,1,34,1.2\r\n");
+  WriteFile("zaal.lusx", lvtest::kRectangle);
+  struct Case {
+    const char* name;
+    const char* height;
+    float expected;
+  } cases[] = {{"ZAAL.LUS", "", 1.2f}, {"zaal.lusx", "-2.5", 2.5f}, {"zaal.lus", "0", 1.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("lusveld.lus", "0,0\r\n");
+    lv->design.measuringHeight = 1.2f;
+    ASSERT_TRUE(Dialogue("load", std::string(c.name) + "\n" + c.height + "\n"));
+    EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
+    EXPECT_FLOAT_EQ(lv->design.measuringHeight, c.expected);
+    EXPECT_EQ(lv->design.loopFileName, c.name);
+    EXPECT_EQ(lv->design.joinOperation, "+");
+    EXPECT_EQ(lv->results.resultsMode, ResultsMode::clear);
+    EXPECT_FALSE(Exists("lusveld.log"));
+    EXPECT_EQ(Row(24), "");
+  }
+}
+
+TEST_F(DialogueTest, EmptyNameChangesNothing) {
+  WriteFile("lusveld.log", "95,1,34,1.2\r\n");
+  lv->design.joinOperation = "-";
+  lv->design.loopFileName = "oud.lus";
+  EXPECT_FALSE(Dialogue("join", "\n"));
+  ExpectRows(kJoinRows);
+  EXPECT_EQ(lv->design.joinOperation, "-");
+  EXPECT_EQ(lv->design.loopFileName, "oud.lus");
+  EXPECT_TRUE(Exists("lusveld.log"));
+  EXPECT_FALSE(Exists("lusveld.lus"));
+}
+
+TEST_F(DialogueTest, JoinAsksTheOperationUntilOneIsGiven) {
+  // An empty answer is asked again; "x" sends the user back to the name, and
+  // the operation is asked again after it.
+  lv->design.measuringHeight = 1.5f;
+  ASSERT_TRUE(Dialogue("join", "zaal.lus\n2\n\nx\nzaal.lus\n\n-\n"));
+  EXPECT_EQ(lv->design.joinOperation, "-");
+  EXPECT_FLOAT_EQ(lv->design.measuringHeight, 1.5f);  // the 2 m of the refused round is gone
+  EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
+}
+
+TEST_F(DialogueTest, RefusedOperationThenNoNameLeavesTheWorkingFile) {
+  WriteFile("lusveld.lus", kOtherLoop);
+  WriteFile("lusveld.log", "95,1,34,1.2\r\n");
+  lv->design.loopFileName = "vierkant.lus";
+  EXPECT_FALSE(Dialogue("join", "zaal.lus\n2\nx\n\n"));
+  EXPECT_EQ(Slurp("lusveld.lus"), kOtherLoop);
+  EXPECT_EQ(lv->design.joinOperation, "+");
+  EXPECT_FLOAT_EQ(lv->design.measuringHeight, 1.2f);
+  EXPECT_EQ(lv->design.loopFileName, "vierkant.lus");
+  EXPECT_TRUE(Exists("lusveld.log"));
+}
+
+TEST_F(DialogueTest, LoadOfTheWorkingFileItselfDeletesTheLogAndStartsEmpty) {
+  ReadLoop();
+  Pass("\n");  // a complete computation
+  lusveld::WriteLog(*lv);
+  ASSERT_EQ(Slurp("lusveld.log").substr(0, 3), "95,");
+  Pass("load\nlusveld.lus\n\n");
+  EXPECT_FALSE(Exists("lusveld.log"));
+  EXPECT_EQ(lv->design.loopFileName, "lusveld.lus");
+  EXPECT_GE(lv->design.current, 1.074f);  // the max search over a table computed afresh
+  EXPECT_LT(lv->design.current, 1.086f);
+  EXPECT_EQ(Row(23), "max           lusveld.lus");
+}
+
+TEST_F(DialogueTest, LoadWithoutANameReadsTheWorkingFileAndItsLogAgain) {
+  ReadLoop();
+  Pass("\n");
+  lusveld::WriteLog(*lv);
+  const std::string log = Slurp("lusveld.log");
+  Pass("load\n\n");  // no height question: the script holds none
+  EXPECT_EQ(Slurp("lusveld.log"), log);
+  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_GE(lv->design.current, 1.074f);
+  EXPECT_LT(lv->design.current, 1.086f);
+}
+
+class JoinTest : public DialogueTest {
+ protected:
+  void SetUp() override {
+    DialogueTest::SetUp();
+    Pass("load\nzaal.lus\n\n");  // load, then the max search
+    ASSERT_EQ(lv->results.resultsMode, ResultsMode::complete);
+    single = Fields();
+  }
+  void ExpectFields(float factor) {
+    for (int i = 1; i <= kPoints; ++i)
+      ASSERT_NEAR(lv->results.fieldPerAmpere[i], factor * single[i], 1e-3f) << i;
+  }
+  std::array<float, lusveld::kResultPoints + 1> single{};
+};
+
+TEST_F(JoinTest, PlusDoublesTheFieldsAndHalvesTheMamCurrent) {
+  Pass("mam\n");
+  const float alone = lv->design.current;
+  EXPECT_NEAR(alone, 0.9322f, 0.0005f);
+  Pass("join\nzaal.lus\n\n+\n");
+  ExpectFields(2);
+  EXPECT_EQ(Row(23), "max           zaal.lus");
+  Pass("mam\n");
+  EXPECT_NEAR(lv->design.current, alone / 2, 1e-4f);
+  EXPECT_NEAR(lv->design.current, 0.4661f, 0.0005f);
+}
+
+TEST_F(JoinTest, MinusLeavesZeroFieldsAndAskForMoreCurrent) {
+  Pass("join\nzaal.lus\n\n-\n");
+  ExpectFields(0);
+  // The max search never sees a field: the first trial, 0 A, stays.
+  EXPECT_FLOAT_EQ(lv->design.current, 0);
+  EXPECT_EQ(FullRow(20).substr(0, 77), "Probeer meer  dan   0.00 A in te vullen." + std::string(37, ' '));
+}
+
+TEST_F(JoinTest, RootOfSquaresIsKeptForTheNextJoinUntilALoad) {
+  Pass("join\nzaal.lus\n\n&\n");
+  ExpectFields(std::sqrt(2.0f));
+  EXPECT_EQ(lv->design.joinOperation, "&");
+  Pass("join\nzaal.lus\n\n");  // no operation question: the script holds no answer
+  ExpectFields(std::sqrt(3.0f));
+  Pass("load\nzaal.lus\n\n");
+  EXPECT_EQ(lv->design.joinOperation, "+");
+  ExpectFields(1);
+}
+
+TEST_F(JoinTest, JoinLocksTedHeightAndRotUntilTheNextLoad) {
+  Pass("join\nzaal.lus\n\n+\n");
+  const std::string lus = Slurp("lusveld.lus");
+  for (const char* word : {"ted\n", "h\n", "rot\n"}) Pass(word);  // each would ask or edit
+  EXPECT_FALSE(Exists("edited.txt"));
+  EXPECT_EQ(lv->design.rotationAngle, 0);
+  EXPECT_EQ(Slurp("lusveld.lus"), lus);
+  ExpectFields(2);
+  Pass("load\nzaal.lus\n\n");
+  EXPECT_TRUE(lv->design.tedAllowed && lv->design.heightAllowed && lv->design.rotateAllowed);
+}
+
+TEST_F(JoinTest, RefusedUntilAComputationHasRunToItsEnd) {
+  // Esc in the max search after the load: the table is not complete.
+  script.Type("load\nzaal.lus\n\n");
+  script.KeyAtPoll(con::kEsc, 30);
+  lusveld::RunCommandPass(*lv);
+  Pass("join\n");  // refused: no dialogue
+  EXPECT_EQ(Row(24), kNoJoin);
+  EXPECT_EQ(Row(1), lvtest::kTitleRows[0]);
+  Pass("\n");  // completes the table
+  EXPECT_THROW(Pass("join\n"), con::ScriptExhausted);  // the dialogue asks for a name
+  ExpectRows(kJoinRows);
+}
+
+TEST_F(JoinTest, JoinWithoutANameAddsNothing) {
+  // The working file is not read again: its loop would count twice.
+  Pass("join\n\n");
+  ExpectFields(1);
+  EXPECT_TRUE(lv->design.tedAllowed);
+  EXPECT_GE(lv->design.current, 1.074f);
+  EXPECT_LT(lv->design.current, 1.086f);
+}
+
+TEST_F(JoinTest, AnotherLoopAddsItsOwnField) {
+  WriteFile("vierkant.lus", kOtherLoop);
+  Pass("join\nvierkant.lus\n\n+\n");
+  // The square's field by itself, from a fresh design on its file.
+  const auto joined = Fields();
+  lusveld::Lusveld other(console);
+  lusveld::InitialiseDesign(other);
+  lusveld::LoadDefaultTable(other);
+  ASSERT_TRUE(lusveld::ReadLoopFileAndLog(other));
+  ASSERT_EQ(lusveld::CheckLogTable(other), lusveld::Outcome::done);
+  other.design.commandWord = "";
+  ASSERT_EQ(lusveld::RunFieldComputation(other), lusveld::Outcome::done);
+  for (int i = 1; i <= kPoints; ++i)
+    ASSERT_NEAR(joined[i], single[i] + other.results.fieldPerAmpere[i], 1e-3f) << i;
+}
+
+class SaveTest : public DialogueTest {
+ protected:
+  void SetUp() override {
+    DialogueTest::SetUp();
+    Pass("load\nzaal.lus\n\n");
+  }
+};
+
+TEST_F(SaveTest, NewNameIsSavedAndConfirmed) {
+  Save("neu.lus\nj\n");
+  ExpectRows(kSaveRows);
+  EXPECT_EQ(Row(24), "neu.lus bestaat nog niet.");
+  EXPECT_EQ(lv->design.loopFileName, "neu.lus");
+
+  Pass("save\nneu.lus\nJ\n");
+  EXPECT_EQ(Slurp("neu.lus"), lvtest::kRectangle);
+  EXPECT_EQ(Slurp("lusveld.log").substr(0, 3), "95,");
+  EXPECT_EQ(Row(24), "save          lusveld.lus   neu.lus       lusveld.log   gedaan.");
+  EXPECT_EQ(Row(1), lvtest::kTitleRows[0]);
+}
+
+TEST_F(SaveTest, ExistingNameWipesTheMessageRow) {
+  WriteFile("oud.lus", "1,1\r\n");
+  Save("OUD.LUS\n\n");  // an empty answer counts as yes
+  EXPECT_EQ(Row(24), "");
+  // Typed over the present name: its last letter stays in view.
+  EXPECT_EQ(Row(23), "Save lus file : OUD.LUSs      Overschrijven bestaande lus file j/n:");
+  EXPECT_EQ(lv->design.loopFileName, "OUD.LUS");
+}
+
+TEST_F(SaveTest, AnswerNSavesOnlyTheWorkingFileAndTheLog) {
+  Pass("save\nneu.lus\nn\n");
+  EXPECT_FALSE(Exists("neu.lus"));
+  EXPECT_EQ(lv->design.loopFileName, "");
+  EXPECT_TRUE(Exists("lusveld.log"));
+  EXPECT_EQ(Row(24), "save          lusveld.lus                 lusveld.log   gedaan.");
+}
+
+TEST_F(SaveTest, AnswerDDeletesTheFileAndSavesUnderTheNameShownBefore) {
+  WriteFile("oud.lus", "1,1\r\n");
+  WriteFile("zaal.lus", "oud\r\n");
+  Pass("save\noud.lus\nD\n");
+  EXPECT_FALSE(Exists("oud.lus"));
+  EXPECT_EQ(lv->design.loopFileName, "zaal.lus");
+  EXPECT_EQ(Slurp("zaal.lus"), lvtest::kRectangle);
+}
+
+TEST_F(SaveTest, NameWithoutExtensionIsAskedAgainAndEmptyKeepsTheName) {
+  EXPECT_THROW(Save("zaal\n"), con::ScriptExhausted);
+  EXPECT_EQ(FullRow(24).substr(0, kNoExtension.size()), kNoExtension);
+  EXPECT_EQ(Row(23), "Save lus file : zaal.lus");  // the present name under the question
+  script.keys.clear();
+  Save("\n");
+  EXPECT_EQ(lv->design.loopFileName, "zaal.lus");
+}
+
+TEST_F(SaveTest, RefusedBeforeTheTableIsValid) {
+  lv->design.tableValid = false;
+  Pass("save\n");  // no dialogue: the script holds no answer
+  EXPECT_EQ(Row(24), "");
+}
+
+TEST_F(SaveTest, NameTheFileSystemRefusesDoesNotEndTheProgram) {
+  std::filesystem::create_directory("map.lus");
+  Pass("save\ngeenmap/x.lus\nj\n");
+  EXPECT_EQ(Row(25), "geenmap/x.lus kan niet worden geschreven.");
+  EXPECT_EQ(lv->design.loopFileName, "");
+  EXPECT_EQ(Slurp("lusveld.log").substr(0, 3), "95,");
+  Pass("save\nmap.lus\nj\n");
+  EXPECT_EQ(Row(25), "map.lus kan niet worden geschreven.");
+  EXPECT_TRUE(std::filesystem::is_directory("map.lus"));
+}
+
+// Names that a shell would read as commands: each is one file name.
+class HostileNameTest : public DialogueTest {
+ protected:
+  void SetUp() override {
+    DialogueTest::SetUp();
+    WriteFile("canary.txt", "levend");
+    WriteFile("canary.lus", lvtest::kRectangle);
+  }
+  void ExpectNothingRan() {
+    EXPECT_EQ(Slurp("canary.txt"), "levend");
+    EXPECT_EQ(Slurp("canary.lus"), lvtest::kRectangle);
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned.lus"));
+  }
+};
+
+const char* const kHostile[] = {
+    "$(touch pwned).lus",        "`touch pwned`.lus",       "a.lus;touch pwned",  "a.lus | touch pwned",
+    "a.lus > pwned",             "a.lus && rm canary.txt",  "x.lus; rm canary.lus", "canary.lus canary.txt",
+    "$(rm canary.lus).lus",      "..lus",
+};
+
+TEST_F(HostileNameTest, MissingFilesOfSuchNamesAreOnlyMissing) {
+  for (const char* name : kHostile) {
+    SCOPED_TRACE(name);
+    script.keys.clear();
+    EXPECT_THROW(Dialogue("load", std::string(name) + "\n"), con::ScriptExhausted);
+    EXPECT_EQ(Row(24), std::string(name) + kMissing);
+    EXPECT_FALSE(Exists("lusveld.lus"));
+  }
+  ExpectNothingRan();
+}
+
+TEST_F(HostileNameTest, ExistingFilesOfSuchNamesAreCopied) {
+  int n = 0;
+  for (const char* name : kHostile) {
+    SCOPED_TRACE(name);
+    // Each file its own content, to see which one arrived.
+    const std::string content = "0,0\r\n0," + std::to_string(++n) + "\r\n5,1\r\n0,0\r\n999,999\r\n";
+    WriteFile(name, content);
+    ASSERT_TRUE(Dialogue("load", std::string(name) + "\n\n"));
+    EXPECT_EQ(Slurp("lusveld.lus"), content);
+    EXPECT_EQ(lv->design.loopFileName, name);
+    std::filesystem::remove(name);
+  }
+  ExpectNothingRan();
+}
+
+TEST_F(HostileNameTest, SaveWritesAndDeletesExactlyTheNamedFile) {
+  ReadLoop();
+  Pass("\n");
+  for (const char* name : kHostile) {
+    SCOPED_TRACE(name);
+    if (!lusveld::PassesExtensionTest(name)) continue;
+    Pass("save\n" + std::string(name) + "\nj\n");
+    EXPECT_EQ(Slurp(name), lvtest::kRectangle);
+    Save(std::string(name) + "\nd\n");
+    EXPECT_FALSE(std::filesystem::exists(name));
+  }
+  ExpectNothingRan();
+}
+
+TEST_F(HostileNameTest, QuotesAndWildcardsAreRefused) {
+  // Even when a file of that very name exists: the command line could not
+  // hold it as one name, or would widen it to every loop file.
+  for (const char* name : {"q\".lus", "*.lus", "c?nary.lus", "\"canary.lus\""}) {
+    SCOPED_TRACE(name);
+    WriteFile(name, lvtest::kRectangle);
+    script.keys.clear();
+    EXPECT_THROW(Dialogue("load", std::string(name) + "\n"), con::ScriptExhausted);
+    EXPECT_EQ(Row(24), std::string(name) + kMissing);
+    EXPECT_FALSE(Exists("lusveld.lus"));
+  }
+  for (const char* name : {"q\".lus", "*.lus", "c?nary.lus"}) {
+    SCOPED_TRACE(name);
+    script.keys.clear();
+    EXPECT_THROW(Save(std::string(name) + "\n"), con::ScriptExhausted);
+    EXPECT_EQ(FullRow(24).substr(0, kNoExtension.size()), kNoExtension);
+  }
+  EXPECT_TRUE(Exists("zaal.lus"));
+  ExpectNothingRan();
+}
+
+TEST_F(HostileNameTest, AParentFolderIsAFolderOfFiles) {
+  std::filesystem::create_directory("werk");
+  std::filesystem::current_path("werk");
+  WriteFile("../boven.lus", kOtherLoop);
+  ASSERT_TRUE(Dialogue("load", "../boven.lus\n\n"));
+  EXPECT_EQ(Slurp("lusveld.lus"), kOtherLoop);
+  std::filesystem::current_path(dir);
+}
+
+}  // namespace

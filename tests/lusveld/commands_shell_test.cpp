@@ -1,0 +1,152 @@
+// The shell command, ted with the edit batch, and the example loop of new:
+// what is read again afterwards, and fields that must not count twice.
+#include "lusveld/commands/shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "commands_test_fixture.h"
+#include "console/script.h"
+#include "lusveld/commands/commandloop.h"
+#include "lusveld/commands/logfile.h"
+#include "lusveld/commands/startup.h"
+
+namespace {
+
+using lusveld::Outcome;
+using lvtest::DesignTest;
+
+const char* const kSquare = "0,0\r\n0,4\r\n4,4\r\n4,0\r\n0,0\r\n999,999\r\n";
+constexpr int kPoints = 320;  // the rectangle's grid
+
+class ShellTest : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    WriteFile("zaal.lus", lvtest::kRectangle);
+  }
+  void Pass(const std::string& typed) {
+    script.Type(typed);
+    lusveld::RunCommandPass(*lv);
+  }
+  // An edit batch of our own in the working folder: the interpreter finds it first.
+  static void EditBatch(const std::string& body) {
+    WriteFile("lusedit.bat", "#!/bin/sh\n" + body + "\n");
+    ::chmod("lusedit.bat", 0755);
+  }
+  void ExpectFields(const std::array<float, lusveld::kResultPoints + 1>& want) {
+    for (int i = 1; i <= kPoints; ++i) ASSERT_NEAR(lv->results.fieldPerAmpere[i], want[i], 1e-3f) << i;
+  }
+};
+
+TEST_F(ShellTest, ExitAtOnceReadsTheFilesAgainAndReportsAMatchingTable) {
+  ReadLoop();
+  Pass("\n");
+  lusveld::WriteLog(*lv);
+  Pass("shell\nexit\n");
+  ExpectTitleScreen();
+  EXPECT_EQ(Row(8), "Bestaande logtabel.");
+  EXPECT_TRUE(lv->design.tableValid);
+  Pass("join\n");
+  EXPECT_EQ(Row(24), "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.");
+}
+
+TEST_F(ShellTest, TheNoticeStandsOnRow24WhileTheInterpreterRuns) {
+  ReadLoop();
+  EXPECT_THROW(Pass("shell\n"), con::ScriptExhausted);  // the interpreter waits for a line
+  EXPECT_EQ(FullRow(24).substr(0, 76),
+            "Type EXIT (na het 'buitenwerk') om terug naar hier in dit programma te gaan.");
+}
+
+TEST_F(ShellTest, FilesChangedInTheShellTakeEffect) {
+  ReadLoop();
+  Pass("\n");
+  WriteFile("vierkant.lus", kSquare);
+  WriteFile("ander.sys", "88,100\r\n46,0\r\n999,999\r\n");
+  Pass("shell\ncopy ander.sys LUSVELD.sys\ncopy vierkant.lus lusveld.lus\nEXIT\n");
+  EXPECT_FLOAT_EQ(lv->translation.code[1], 88);
+  EXPECT_FLOAT_EQ(lv->design.perimeter, 16);
+  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_EQ(Row(8), "");
+}
+
+TEST_F(ShellTest, WithoutAReusableTableTheFieldIsComputedAfresh) {
+  // No log on disk: the table cannot be reused after the shell. The field of
+  // the working file must come out once, not added to what was stored.
+  ReadLoop();
+  Pass("\n");
+  const auto single = lv->results.fieldPerAmpere;
+  const std::string row21 = Row(21);
+  Pass("shell\nexit\n");
+  Pass("\n");
+  ExpectFields(single);
+  EXPECT_EQ(Row(21), row21);
+}
+
+TEST_F(ShellTest, AJoinedLoopIsNotCountedAgainAfterTheShell) {
+  Pass("load\nzaal.lus\n\n");
+  const auto single = lv->results.fieldPerAmpere;
+  Pass("join\nzaal.lus\n\n+\n");
+  for (int i = 1; i <= kPoints; ++i) ASSERT_NEAR(lv->results.fieldPerAmpere[i], 2 * single[i], 1e-3f);
+  Pass("shell\nexit\n");
+  Pass("\n");
+  // The joined loops are gone with the shell: what is left is the working file's loop.
+  ExpectFields(single);
+}
+
+TEST_F(ShellTest, TedWithAnUnchangedFileStillComputesAfresh) {
+  EditBatch("echo \"$1\" > edited.txt");
+  ReadLoop();
+  Pass("\n");
+  const auto real = lv->results.fieldPerAmpere;
+  // A matching log whose table we have made up: ted must not use it.
+  lv->results.fieldPerAmpere.fill(7);
+  lusveld::WriteLog(*lv);
+  Pass("ted\n");
+  EXPECT_EQ(Slurp("edited.txt"), "lusveld.lus\n");
+  EXPECT_EQ(Row(23), "ted");
+  ExpectFields(real);
+  EXPECT_EQ(Row(21), "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m");
+}
+
+TEST_F(ShellTest, TedReadsTheEditedFile) {
+  WriteFile("vierkant.lus", kSquare);
+  EditBatch("cat vierkant.lus > \"$1\"");
+  ReadLoop();
+  Pass("ted\n");
+  EXPECT_FLOAT_EQ(lv->design.perimeter, 16);
+  EXPECT_EQ(Slurp("lusveld.lus"), kSquare);
+}
+
+TEST_F(ShellTest, AFailingEditorLeavesTheWorkingFileToBeReadUnchanged) {
+  EditBatch("echo 'geen editor' >&2\nexit 1");
+  ReadLoop();
+  Pass("ted\n");
+  EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
+  EXPECT_FLOAT_EQ(lv->design.perimeter, 34);
+  EXPECT_EQ(Row(21).substr(0, 10), "I=  1.00 A");
+}
+
+TEST_F(ShellTest, AnEditorThatBreaksTheFileGivesTheReadMessage) {
+  EditBatch("printf '0,0\\r\\n0,4\\r\\n' > \"$1\"");
+  ReadLoop();
+  Pass("ted\n");
+  EXPECT_EQ(Row(24), "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !");
+}
+
+TEST_F(ShellTest, NewWithoutARectangleFindsTheExampleBesideTheProgram) {
+  // Nothing in the working folder: the example installed beside the program is used.
+  EditBatch("echo \"$1\" > edited.txt");
+  const std::string installed = Slurp(std::string(BIN_DIR) + "/VOORBxy.doc");
+  ASSERT_FALSE(installed.empty());
+  ASSERT_FALSE(Exists("VOORBxy.doc"));
+  script.Type("0\n\n\n");
+  ASSERT_EQ(lusveld::RunNewCommand(*lv), Outcome::done);
+  EXPECT_EQ(Slurp("lusveld.lus"), installed);
+  EXPECT_EQ(Slurp("edited.txt"), "lusveld.lus\n");
+  EXPECT_FALSE(Exists("VOORBxy.doc"));  // copied onto the working file only
+}
+
+}  // namespace
