@@ -216,7 +216,7 @@ void RunStartScreen(con::Console& c, Verstk& v) {
     con::Locate(c, kLoopRow, kCircumferenceColumn);
     float typed = con::InputNumber(c, kCircumferencePrompt);
     if (typed != 0) v.u = typed;
-    BlankAt(c, kLoopRow, kCircumferenceColumn, con::kCols - kCircumferenceColumn);
+    BlankAt(c, kLoopRow, kCircumferenceColumn, con::kCols - kCircumferenceColumn + 1);
     WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.u});
   }
 
@@ -232,7 +232,7 @@ void RunStartScreen(con::Console& c, Verstk& v) {
       break;
     }
     // Asked again in the same place, without the rejected answer beside it.
-    BlankAt(c, kKindRow, 1, con::kCols - 1);
+    BlankAt(c, kKindRow, 1, con::kCols);
   }
 
   con::Locate(c, kMenuQuestionRow, 1);

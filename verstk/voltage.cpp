@@ -203,9 +203,12 @@ void DrawDirectPanel(con::Console& c, const Verstk& v) {
 }
 
 void DrawCorrectionArea(con::Console& c, const Verstk& v, float corner, float capacitance) {
-  if (corner >= kNoCorrection || v.p.correction == 1) {
+  // Judged in whole hertz, as the panel shows it: a corner set to 5000 Hz can
+  // come out of the float arithmetic as 4999.9995 and needs no filter.
+  const bool needsCorrection = std::nearbyint(corner) < kNoCorrection;
+  if (!needsCorrection || v.p.correction == 1) {
     for (int row = 15; row <= 22; ++row) BlankAt(c, row, 1, kRowWidth);
-    if (corner < kNoCorrection) {
+    if (needsCorrection) {
       WriteUsingAt(c, 20, 1, kInternalCorrection, {corner});
       con::EndLine(c);
     }

@@ -202,6 +202,9 @@ void RunCommandPass(Lusveld& lv) {
   if (word == "h") {
     if (!d.heightAllowed) return;
     AskHeightAndCounterField(lv);
+    // h never searches; the figures of the present current are taken anew, or
+    // a changed counter-field would be drawn beside the old mean and percentage.
+    d.commandGiven = false;
     RunFieldComputation(lv);
     return;
   }

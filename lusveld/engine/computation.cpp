@@ -131,6 +131,11 @@ Outcome RunFieldComputation(Lusveld& lv) {
   // current were not taken, so no result lines.
   if (IsInterruptKey(s.lastKey)) return Interrupted(lv, " ");
   if (lv.extremes.fieldMin == kNoMinimum) {
+    // The result lines of an earlier current would stand under the advice.
+    for (int row = 21; row <= 22; ++row) {
+      con::Locate(c, row, 1);
+      con::PrintText(c, std::string(79, ' '));
+    }
     con::Locate(c, 20, 1);
     con::PrintUsing(c, kTryMore, {d.current});
     con::EndLine(c);

@@ -137,6 +137,18 @@ TEST_F(CommandLoopTest, CommandsRefusedSilentlyWhenClosed) {
   EXPECT_EQ(lv->design.rotationAngle, 0);
 }
 
+TEST_F(CommandLoopTest, CounterFieldFromHShowsTheFiguresOfTheNewField) {
+  ReadLoop();
+  Pass("1");
+  EXPECT_EQ(Row(21).substr(0, 30), "I=  1.00 A =>gemidd 107 mA/m e");
+  // Height kept, counter-field 30 mA/m: every field of this loop is above 30,
+  // so the mean falls by exactly 30 to 107.28 - 30.
+  script.Type("h\n\n30\n");
+  lusveld::RunCommandPass(*lv);
+  EXPECT_EQ(Row(21).substr(0, 30), "I=  1.00 A =>gemidd  77 mA/m e");
+  EXPECT_NE(Row(22).find("t= 30mA/m"), std::string::npos);
+}
+
 TEST_F(CommandLoopTest, RotTurnsTheFileAndRecomputesAtTheSameCurrent) {
   ReadLoop("0,0\r\n0,10\r\n10,10\r\n10,0\r\n0,0\r\n999,999\r\n");
   Pass("1.3");

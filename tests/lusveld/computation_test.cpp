@@ -66,14 +66,18 @@ class ComputationTest : public DesignTest {
 
 TEST_F(ComputationTest, TypedCurrentOfOneAmpereShowsTheWorkedResultLines) {
   TypedCurrent(1, "1");
+  // Without the clearing first screen, what stood behind the result line stays.
+  lv->computation.firstComputation = false;
+  con::Locate(console, 21, 1);
+  con::PrintText(console, std::string(80, 'x'));
   ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
   EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 92.5f);  // 296 of 320
   EXPECT_NEAR(lv->computation.shownMean, 107.27, 0.05);
   EXPECT_NEAR(lv->extremes.fieldMax, 130.32, 0.05);
   EXPECT_NEAR(lv->extremes.fieldMin, 75.51, 0.05);
-  EXPECT_EQ(Row(21), "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m");
-  EXPECT_EQ(lvtest::CharCount(FullRow(21)), 80u);
-  EXPECT_EQ(FullRow(21).substr(0, 78).back(), ' ');  // the mask's own closing blank
+  // The mask prints 76 characters, its own closing blank the last of them.
+  EXPECT_EQ(FullRow(21),
+            "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m xxxx");
   EXPECT_PRED2(OneOf, Row(22), Row22("  76", "  4.4", {" 11.7", "  0.3"}, " 130", {" 10.5", "  1.5"}));
   EXPECT_EQ(Row(23), "1");  // the status line: the typed text, no loop file name
   EXPECT_TRUE(lv->design.tableValid);
@@ -134,6 +138,9 @@ TEST_F(ComputationTest, MaxFindsTheFirstCurrentOfThe95PercentPlateau) {
 }
 
 TEST_F(ComputationTest, TooLowACurrentGivesTheTryMoreLine) {
+  TypedCurrent(1, "1");
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  ASSERT_NE(Row(21), "");
   TypedCurrent(0.5f, "0.5");  // the strongest field is 65 mA/m
   ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
   // The line's 77 characters over the map row, whose "m" stays behind them.

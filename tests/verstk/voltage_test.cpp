@@ -183,6 +183,18 @@ TEST_F(VoltageDesign, NoCorrectionAtFiveKilohertz) {
     run.Go("V\n\nWWWW");
     for (int row = 15; row <= 20; ++row) EXPECT_EQ(run.Row(row), "") << trafo << " row " << row;
   }
+  // Loops whose corner at 5000 Hz comes out of the arithmetic a hair below it.
+  struct Case {
+    float current, circumference;
+    const char* keys;
+  };
+  for (const Case& k : {Case{1, 86, "V\n\n"}, Case{3, 28, "V\n\nWWddddd"}}) {
+    ProgramRun run;
+    run.Loop(k.current, k.circumference);
+    run.v.p.trafo = 1;
+    run.Go(k.keys);
+    for (int row = 15; row <= 20; ++row) EXPECT_EQ(run.Row(row), "") << k.circumference << " row " << row;
+  }
 }
 
 // Esc typed while a search runs: the step that takes it keeps the values of
