@@ -20,8 +20,12 @@ extern "C" void OnSignal(int sig) {
   _exit(128 + sig);
 }
 
-void WriteScreen(const Console& c) {
+// All 25 rows for a pipe; on a terminal the empty rows at the bottom are left
+// out, so that the shell's prompt does not scroll the last screen away.
+void WriteScreen(const Console& c, bool terminal) {
   std::string text = DumpText(c.screen);
+  if (terminal)
+    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -53,7 +57,7 @@ int RunProgram(const char* programName, void (*body)(Console&)) {
   if (c) c->backend.reset();  // gives the terminal back
   RestoreTerminal();
   // The last screen stays readable after the program has ended.
-  if (c) WriteScreen(*c);
+  if (c) WriteScreen(*c, terminal);
   if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
   return status;
 }
