@@ -832,6 +832,11 @@ void InteractiveOnTerminal(Console& c) {
   HandOver handOver(c);
   QuietInterrupts quiet;  // Ctrl-C at our prompt must not end the program
   Out out{};
+  // The program's screen stays in view above the prompt, as it did in the old
+  // shell: it may carry a notice such as how to come back.
+  std::string screen = DumpText(c.screen);
+  while (screen.size() >= 2 && screen.substr(screen.size() - 2) == "\n\n") screen.pop_back();
+  std::cout << "\n" << screen;
   for (;;) {
     std::cout << Prompt() << std::flush;
     std::string line;

@@ -24,6 +24,9 @@ constexpr double kReadPause = 5;  // s: the interpreter's message before the nex
 
 Outcome RunShell(Lusveld& lv) {
   con::Console& c = lv.con;
+  // Row 24 may still hold a longer message, whose tail would follow the notice.
+  con::Locate(c, 24, 1);
+  con::PrintText(c, std::string(79, ' '));
   con::Locate(c, 24, 1);
   con::PrintText(c, kShellNotice);
   con::RunCommand(c, "");
