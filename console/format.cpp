@@ -104,11 +104,9 @@ std::string NumericField(float value, int i, int f, bool hasPoint) {
   } else {
     frac = std::string(static_cast<std::size_t>(f) - r.size(), '0') + r;
   }
-  if (intPart.empty() && i >= 1) {
-    // The courtesy zero before the point gives way to the sign when the field
-    // has room for only one of them, as the old print masks did (-.50).
-    if (!(negative && i == 1)) intPart = "0";
-  }
+  // A single zero stands before the point; with a sign as well a field of one
+  // integer position overflows ("#.##" of -0.5 is "%-.5 ").
+  if (intPart.empty() && i >= 1) intPart = "0";
   const int needed = static_cast<int>(intPart.size()) + (negative ? 1 : 0);
   if (needed > i) {
     // Overflow: "%" and the value in free format without its leading blank

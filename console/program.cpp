@@ -1,5 +1,6 @@
 #include "console/program.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -34,6 +35,9 @@ void WriteScreen(const Console& c, bool terminal) {
 
 int RunProgram(const char* programName, void (*body)(Console&)) {
   std::setlocale(LC_ALL, "");
+  // The block and line characters need a UTF-8 terminal encoding; a bare C
+  // locale would show them as blanks.
+  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(sig, OnSignal);
   bool terminal = isatty(0) && isatty(1);
   std::unique_ptr<Console> c;

@@ -85,6 +85,14 @@ class TerminalBackend : public Backend {
 
   void Show(Console& c) override {
     Screen& s = c.screen;
+    if (LINES < kRows || COLS < kCols) {
+      // Made smaller while running: a clear line instead of a clipped picture.
+      werase(stdscr);
+      mvwaddstr(stdscr, 0, 0, "Venster te klein: maak het minstens 80 x 25 tekens groot.");
+      wrefresh(stdscr);
+      s.dirtyRows = kAllRows;
+      return;
+    }
     for (int r = 0; r < kRows; ++r) {
       if (!(s.dirtyRows & (1u << r))) continue;
       for (int col = 0; col < kCols; ++col) {
@@ -133,9 +141,20 @@ class TerminalBackend : public Backend {
       if (ch == KEY_RESIZE) {
         c.screen.dirtyRows = kAllRows;
         clearok(curscr, TRUE);
+        Show(c);
         return std::nullopt;
       }
       return CursesKey(static_cast<int>(ch));
+    }
+    if (ch == 27) {
+      // Esc alone is Esc; Esc with more already waiting is an Alt key or a
+      // sequence the terminal library did not know, and no key of ours.
+      wtimeout(stdscr, 0);
+      wint_t next = 0;
+      bool more = false;
+      while (wget_wch(stdscr, &next) != ERR) more = true;
+      if (more) return std::nullopt;
+      return std::string(1, '\x1b');
     }
     if (ch == 127) return std::string("\b");
     if (ch < 128) return std::string(1, static_cast<char>(ch));

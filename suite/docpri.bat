@@ -87,6 +87,10 @@ if ! pad=$(vind "$naam"); then
     wacht_op_enter
     exit 1
 fi
+# Een naam die met "-" begint is toch een bestandsnaam, geen optie.
+case $pad in
+    -*) pad=./$pad ;;
+esac
 
 # De printopdracht krijgt de kale bestandsnaam als titel van de opdracht.
 titel=${pad##*/}

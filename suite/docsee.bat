@@ -88,6 +88,10 @@ if ! pad=$(vind "$naam"); then
     wacht_op_enter
     exit 1
 fi
+# Een naam die met "-" begint is toch een bestandsnaam, geen optie.
+case $pad in
+    -*) pad=./$pad ;;
+esac
 
 # De documenten zijn UTF-8. Staat de taalinstelling op iets anders (de
 # C-locale van een kale sessie), dan zou less de letters met accent en de

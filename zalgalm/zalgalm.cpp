@@ -221,14 +221,18 @@ std::string CoefficientMask(int surface) {
 // The ceiling coefficient is the one value the form checks: 0 to 1.
 KeyChoice AskCeilingCoefficient(con::Console& c, Zalgalm& z) {
   float& a = z.surfaces[0].coefficient;
+  bool messageShown = false;
   for (;;) {
     AskField(c, kFirstSurfaceRow, kCoefficientColumn, CoefficientMask(0), kSurfaceRows[0].label, a);
-    if (a >= 0 && a <= 1.0f) return KeyChoice::GoOn;
+    if (a >= 0 && a <= 1.0f) {
+      // The message lies over the floor row; left there, its pieces would
+      // stand between the floor's fields, which are drawn again one by one.
+      if (messageShown) BlankRow(c, kFirstSurfaceRow + 1);
+      return KeyChoice::GoOn;
+    }
     con::PrintLine(c, kCoefficientMessage);
+    messageShown = true;
     KeyChoice k = KeyLine(c);
-    // The message lies over the floor row; left there, its pieces would stand
-    // between the floor's fields, which are drawn again one by one.
-    BlankRow(c, kFirstSurfaceRow + 1);
     if (k != KeyChoice::GoOn) return k;
   }
 }

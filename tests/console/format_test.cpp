@@ -105,7 +105,8 @@ TEST(Using, NumericFields) {
       {"###.##", 0.999f, "  1.00"},
       {"#.#####", 0.12345f, "0.12345"},
       {"#########", 123456789.0f, "123456792"},
-      {"#.##", -0.5f, "-.50"},  // no room for both the sign and the zero
+      {"#.##", -0.5f, "%-.5 "},  // no room for both the sign and the zero
+      {"##.##", -0.5f, "-0.50"},
       // Overflow: "%" and the value in free format.
       {"###.##", 1000, "%1000 "},
       {"###.##", -100, "%-100 "},

@@ -193,6 +193,12 @@ TEST(Zalgalm, RefusedCeilingCoefficientIsAskedAgainAndKept) {
   EXPECT_EQ(again.Row(24), kKeyLineRow);
   EXPECT_FLOAT_EQ(again.z.surfaces[0].coefficient, 1.2f);
 
+  // While the ceiling is asked again the message still says why.
+  FormRun asking(kHallKeys + "1.2\nx");
+  ASSERT_FALSE(asking.stopped);
+  EXPECT_EQ(asking.Row(13), kMessage);
+  EXPECT_EQ(asking.Row(24), "");
+
   // A good answer goes on to the percentage; the message is gone from the floor row.
   FormRun good(kHallKeys + "1.2\nx0.1\n");
   ASSERT_FALSE(good.stopped);
