@@ -39,6 +39,8 @@ constexpr std::string_view kTooSmallHint =
 constexpr std::string_view kNotComputable =
     "GEEN TABEL: met deze waarden is de tabel niet te berekenen.";
 constexpr std::string_view kNotComputableHint = "Kies andere waarden, of begin opnieuw met <S>.";
+constexpr std::string_view kNeighbourTooClose =
+    "GEEN TABEL: de naaste lus ligt te dichtbij of loopt te lang mee (1 + kn <= 0).";
 
 // Which spacing a row's windings lie at.
 enum class Lay { SideBySide, Cable };
@@ -344,6 +346,13 @@ bool PrintResultTable(con::Console& c, Amplifier type, TableInputs& in) {
     return false;
   }
   const float kn = NeighbourFactor(in.coinciding, in.distance, in.width, in.length, d);
+  // A neighbour close by with the opposite current over most of the
+  // perimeter takes away more than the loop's own inductance: every L would
+  // be zero or negative. Say so rather than just "not computable".
+  if (std::isfinite(kn) && !(1 + kn > 0)) {
+    Refuse(c, kNeighbourTooClose, kNotComputableHint);
+    return false;
+  }
 
   bool sound = Finite({kn, heading.k, 1 + kn});
   std::array<Row, 9> voltageRows{};

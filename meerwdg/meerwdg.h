@@ -93,8 +93,9 @@ float CutOffFrequency(Amplifier type, float n, float Rlus, float Rcor, float Lto
 // Field in mA/m that a current amplifier reaches at f = 1000 or 5000 Hz, at most 400.
 float FieldAt(float f, float n, float Rlus, float Ltot, float I, float Vmax);
 // Writes the results table of the amplifier type; only the neighbour distance
-// may change. When the loop is too small for the wire or a value would not
-// be finite, writes a message instead and returns false.
+// may change. When the loop is too small for the wire, the neighbour leaves
+// no positive inductance (1 + kn <= 0) or a value would not be finite,
+// writes a message instead and returns false.
 bool PrintResultTable(con::Console& c, Amplifier type, TableInputs& in);
 
 // The whole program, until width 0 or Esc at a key line.

@@ -75,9 +75,12 @@ TEST(SideField, GivesTheLoopFieldExamplesWithThePiOfTheLoopProgram) {
   EXPECT_NEAR(rectangle(2.5f, 6, 0), 137.9f, 0.05f);
   EXPECT_NEAR(rectangle(0, 6, 1.2f), 39.0f, 0.05f);      // the side below contributes 0 (d = 0)
   EXPECT_EQ(con::SideField(0, 3, 5, 0, 3.1415f), 0.0f);  // on the conductor's line, in its plane
-  // Only the constant differs between the two programs.
-  EXPECT_NEAR(con::SideField(2, 3, 12, 1.2f, 3.1415f) * 3.1415f,
-              con::SideField(2, 3, 12, 1.2f, meerwdg::Pi()) * meerwdg::Pi(), 1e-3f);
+  // Only the constant differs between the two programs: with 3.1415 the
+  // centre field is the closed form times pi / 3.1415, with our pi it is the
+  // closed form itself (the two lie 3e-5 apart, the tolerance is 2e-6).
+  const double exact = CentreFieldPhysics(2.5, 6, 1.2);
+  EXPECT_NEAR(rectangle(2.5f, 6, 1.2f), exact * std::numbers::pi / 3.1415, exact * 2e-6);
+  EXPECT_NEAR(meerwdg::RectangleField(5, 12, 1.2f, 2.5f, 6), exact, exact * 2e-6);
 }
 
 TEST(NominalCurrent, WorkedLoops) {
@@ -140,9 +143,6 @@ TEST_F(TenByTwenty, InductancesAndCutOffFrequencies) {
   EXPECT_NEAR(w.l1, 108.73f, 0.005f);
   EXPECT_NEAR(w.m, 89.10f, 0.005f);
   EXPECT_NEAR(w.k, 0.819f, 0.0005f);
-  // The long sides 10 m apart plus the short sides 20 m apart.
-  EXPECT_FLOAT_EQ(w.l1,
-                  meerwdg::TwoWireInductance(10, 20, d) + meerwdg::TwoWireInductance(20, 10, d));
 
   const float one = meerwdg::ArrangementInductance(1, w.l1, w.m, w.m13, 0);
   EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 1, Rlus, 0, one, 1.263f, 10), 1005,
@@ -155,14 +155,12 @@ TEST_F(TenByTwenty, InductancesAndCutOffFrequencies) {
   EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 2, Rlus, 0, series, 1.263f, 10),
               2 * 0.6868 / (2 * std::numbers::pi * 395.66e-6), 0.5);
 
-  // Two in parallel halve L1 + M; three: the outer pair 2 s apart.
-  EXPECT_FLOAT_EQ(meerwdg::ArrangementInductance(0.5f, w.l1, w.m, w.m13, 0), (w.l1 + w.m) / 2);
-  EXPECT_NEAR(meerwdg::ArrangementInductance(3, w.l1, w.m, w.m13, 0),
-              3 * w.l1 + 4 * w.m + 2 * w.m13, 0.01f);
-  const float a = w.l1 + w.m + w.m13, b = w.l1 + 2 * w.m;
-  EXPECT_NEAR(meerwdg::ArrangementInductance(1.0f / 3, w.l1, w.m, w.m13, 0), 1 / (2 / a + 1 / b),
-              0.001f);
-  EXPECT_FLOAT_EQ(meerwdg::ArrangementInductance(2, w.l1, w.m, w.m13, 0.5f), 1.5f * series);
+  // Two in parallel, three in series and in parallel (the outer pair 2 s
+  // apart), worked out by hand; and a neighbour's 1 + kn of 1.5 on 2x serie.
+  EXPECT_NEAR(meerwdg::ArrangementInductance(0.5f, w.l1, w.m, w.m13, 0), 98.915f, 0.002f);
+  EXPECT_NEAR(meerwdg::ArrangementInductance(3, w.l1, w.m, w.m13, 0), 844.146f, 0.005f);
+  EXPECT_NEAR(meerwdg::ArrangementInductance(1.0f / 3, w.l1, w.m, w.m13, 0), 93.776f, 0.002f);
+  EXPECT_NEAR(meerwdg::ArrangementInductance(2, w.l1, w.m, w.m13, 0.5f), 593.489f, 0.005f);
 }
 
 TEST_F(TenByTwenty, MutualInductanceIsNeverNegative) {

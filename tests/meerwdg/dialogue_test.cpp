@@ -273,6 +273,25 @@ TEST_F(Dialogue, TypedCurrentRepeatsTheReport) {
   EXPECT_NE(LastRowEndingWith("afstand 1x nom stroom 5.00 amp H= 1.2 m"), "") << Screen();
 }
 
+TEST_F(Dialogue, CurrentTooLargeToComputeKeepsTheOldOne) {
+  EXPECT_FALSE(Run("v\n10\n20\n0\n\n1e38\n"));
+  EXPECT_NE(Find({
+                "AMPERE in de lus <Enter>=zo laten A : 1e38",
+                "Met zoveel ampere is niet te rekenen.",
+                "Stroom (nominaal) in  de lus  is nu  1.26 amp waarbij de veldsterkte",
+                " langs de lange zijkant 115 en in het midden  85 is (middelevenredig  99 mA/m)",
+                "AMPERE in de lus <Enter>=zo laten A :",
+            }),
+            0)
+      << Screen();
+  // Enter keeps the nominal current: no doubt about it, and the table uses it.
+  EXPECT_FALSE(Run("\n"));
+  EXPECT_EQ(Screen().find("ONWAARSCHIJNLIJKE"), std::string::npos) << Screen();
+  EXPECT_FALSE(Run(" 1.5\n\n\n"));
+  EXPECT_NE(LastRowEndingWith("afstand 1x nom stroom 1.26 amp H= 1.2 m"), "") << Screen();
+  EXPECT_FLOAT_EQ(m.current, meerwdg::NominalCurrent(10, 20, 1.2f).current);
+}
+
 TEST_F(Dialogue, NegativeCurrentTurnsPositive) {
   EXPECT_FALSE(Run("v\n10\n20\n0\n\n-2\n\n"));
   EXPECT_NE(Find({"AMPERE in de lus <Enter>=zo laten A :", "ONWAARSCHIJNLIJKE AMPERES; WAAROM ?"}),
@@ -366,6 +385,28 @@ TEST_F(Dialogue, VoltageTable) {
   EXPECT_EQ(t().Row(24), "Draadopp.  in mm2:");
 }
 
+// With a correction resistance: 3 A, Rcor 0.3 ohm, windings as close as the
+// wire allows (0.0001 m becomes d). Rcor is split over parallel windings and
+// added per winding in series; 4xAeff of 12 overflows its field.
+TEST_F(Dialogue, VoltageTableWithCorrectionResistance) {
+  EXPECT_FALSE(Run("v\n10\n20\n0\n\n3\n\n 1.5\n.3\n.0001\n"));
+  const std::vector<std::string> table = {
+      "Afstand per wdg m: .0001",
+      "Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.896 20.0 x 10.0 m  1.50 mm2 1.38 mm",
+      " 1.0  0.3  0.7  108.73   1444 %12   142 afstand 1x nom stroom 3.00 amp H= 1.2 m",
+      " 1.0  0.3  0.7  206.15    762 6.00   36 0.00138 1x versterker 1 (stereo set)",
+      " 1.0  0.3  0.7  206.15    762 6.00   36 idem    1x versterker 2",
+      " 2.0  0.6  1.4  412.29    762 6.00   71 0.00138 2x serie",
+      " 0.5  0.2  0.3  103.07    762 %12    71 0.00138 2x parallel",
+      " 2.0  0.6  1.4  395.66    794 6.00   71 0.00276 2x serie in 1 kabel",
+      " 3.0  0.9  2.1  894.05    527 4.00   47 0.00276 3x serie",
+      " 0.3  0.1  0.2   99.32    527 %12    47 0.00276 3x parallel",
+      " 3.0  0.9  2.1  860.78    547 4.00   47 0.00276 3x serie in 1 kabel",
+  };
+  EXPECT_NE(Find(table), 0) << Screen();
+  EXPECT_EQ(t().Row(24), kKeyLine);
+}
+
 // The current table with a neighbouring loop 20 m alongside at 0.5 m, windings 0.5 m apart.
 TEST_F(Dialogue, CurrentTableWithNeighbour) {
   EXPECT_FALSE(Run("a\n10\n20\n20\n.5\n\n\n 1.5\n\n.5\n"));
@@ -404,6 +445,26 @@ TEST_F(Dialogue, NeighbourDistanceZeroBecomesTwiceTheWire) {
             0)
       << Screen();
   EXPECT_FLOAT_EQ(m.distance, 2 * meerwdg::WireData(1.5f, 10, 20).diameter);
+}
+
+// The whole perimeter alongside with the opposite current, at twice the wire
+// diameter (distance 0): 1 + kn = 1 - 2 k is negative, and the screen says why.
+TEST_F(Dialogue, NeighbourCancellingTheLoopGivesNoTable) {
+  EXPECT_FALSE(Run("v\n10\n20\n-120\n0\n\n\n 1.5\n\n\n"));
+  EXPECT_NE(Find({"Afstand per wdg m:",
+                  "GEEN TABEL: de naaste lus ligt te dichtbij of loopt te lang mee (1 + kn <= 0).",
+                  "Kies andere waarden, of begin opnieuw met <S>."}),
+            0)
+      << Screen();
+  EXPECT_EQ(Screen().find("Berekening L"), std::string::npos) << Screen();
+  EXPECT_EQ(Screen().find("Rver Rcor"), std::string::npos) << Screen();
+  EXPECT_EQ(t().Row(24), kKeyLine);
+  EXPECT_FLOAT_EQ(m.distance, 2 * meerwdg::WireData(1.5f, 10, 20).diameter);
+  // Half the perimeter alongside leaves 1 - k: a table again.
+  EXPECT_FALSE(Run("Sv\n10\n20\n-60\n0\n\n\n 1.5\n\n\n"));
+  EXPECT_NE(Find({"Berekening L is 0.181 maal door de samenvallende %-60  m op afstand 0.00276 m"}),
+            0)
+      << Screen();
 }
 
 // The wire loop's limits: what follows each refused or questioned answer.
