@@ -108,6 +108,12 @@ std::string FromCp437(std::string_view cp437) {
   return out;
 }
 
+std::string FirstChars(std::string_view utf8, std::size_t n) {
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < n && pos < utf8.size(); ++k) NextUtf8(utf8, pos);
+  return std::string(utf8.substr(0, pos));
+}
+
 std::size_t CharCount(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t pos = 0; pos < utf8.size(); ++n) NextUtf8(utf8, pos);

@@ -29,4 +29,7 @@ std::string FromCp437(std::string_view cp437);
 // Number of characters (screen cells) in a UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
 
+// The first n characters of a UTF-8 text (all of it when shorter).
+std::string FirstChars(std::string_view utf8, std::size_t n);
+
 }  // namespace con

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 #include "console/textfile.h"
 #include "lusveld/commands/dialogues.h"
@@ -37,7 +38,6 @@ constexpr float kHintTolerance = 0.015f;  // A
 constexpr std::string_view kNoJoinYet =
     "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
 constexpr std::string_view kSaved = "lusveld.log   gedaan.              ";
-constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
 
 bool IsCommandWord(const std::string& text) {
   for (std::string_view w : kCommandWords)
@@ -82,7 +82,7 @@ void Save(Lusveld& lv) {
   con::PrintText(c, kSaved);
   if (!refused.empty()) {
     con::Locate(c, 25, 1);
-    con::PrintText(c, refused + std::string(kNotWritten));
+    con::PrintText(c, con::FirstChars(refused + std::string(kNotWritten), 79));
   }
 }
 

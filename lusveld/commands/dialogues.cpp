@@ -30,6 +30,7 @@ constexpr std::string_view kMissing = " op andere directory of bestaat niet.";
 constexpr std::string_view kNotYet = " bestaat nog niet.";
 constexpr std::string_view kDeleteLog = "del lusveld.log";
 constexpr std::string_view kWorkingFile = "lusveld.lus";
+constexpr std::string_view kNotCopied = " kan niet naar lusveld.lus worden gekopieerd.";
 
 constexpr std::array<std::string_view, 6> kLoadDescription = {
     "                       OMSCHRIJVING VAN DE load OPDRACHT.",
@@ -69,11 +70,12 @@ void WipeMessageRow(Lusveld& lv) {
 }
 
 // A one-line message on row 24; the row is wiped first, so that nothing of
-// a longer earlier message stands behind a shorter one.
+// a longer earlier message stands behind a shorter one, and a long name is
+// cut at the row's end rather than scroll the screen.
 void Message(Lusveld& lv, std::string_view text) {
   WipeMessageRow(lv);
   con::Locate(lv.con, 24, 1);
-  con::PrintText(lv.con, text);
+  con::PrintText(lv.con, con::FirstChars(text, 79));
 }
 
 // The loop files of the folder, then the description over the top of the listing.
@@ -109,12 +111,17 @@ std::string AskName(Lusveld& lv, std::string_view question, const std::string& s
 
 // The interpreter's copy of the typed file onto the working file, the name
 // passed as one word. False when the working file does not hold the copy
-// afterwards: the interpreter's message stays, and nothing may go on with
-// the old working file as if it were the chosen one.
-bool CopyOntoWorkingFile(Lusveld& lv, const std::string& name) {
+// afterwards: nothing may go on with the old working file as if it were the
+// chosen one. The interpreter's lines may have scrolled the dialogue, so it is
+// drawn again with one message of ours.
+bool CopyOntoWorkingFile(Lusveld& lv, const std::string& name, bool join) {
   con::Locate(lv.con, 24, 1);
-  if (!RunCommandWords(lv.con, {"copy", name, std::string(kWorkingFile)})) return false;
-  return SameContent(name, std::string(kWorkingFile));
+  if (RunCommandWords(lv.con, {"copy", name, std::string(kWorkingFile)}) &&
+      SameContent(name, std::string(kWorkingFile)))
+    return true;
+  ListAndDescribe(lv, join ? kJoinDescription : kLoadDescription, join);
+  Message(lv, name + std::string(kNotCopied));
+  return false;
 }
 
 }  // namespace
@@ -157,7 +164,7 @@ bool RunLoadOrJoinDialogue(Lusveld& lv) {
       }
       // A join copies only once its operation stands: a refused operation
       // must not leave another loop in the working file.
-      if (!join && !CopyOntoWorkingFile(lv, name)) continue;
+      if (!join && !CopyOntoWorkingFile(lv, name, false)) continue;
       WipeMessageRow(lv);
     }
     const float remembered = d.measuringHeight;
@@ -170,7 +177,7 @@ bool RunLoadOrJoinDialogue(Lusveld& lv) {
       d.joinOperation = con::InputTexts(c, kOperationQuestion, 1)[0];
       if (!d.joinOperation.empty()) break;
     }
-    if (join && (!IsOperation(d.joinOperation) || (!working && !CopyOntoWorkingFile(lv, name)))) {
+    if (join && (!IsOperation(d.joinOperation) || (!working && !CopyOntoWorkingFile(lv, name, true)))) {
       d.measuringHeight = heightBefore;
       d.joinOperation = operationBefore;
       d.loopFileName = nameBefore;
@@ -192,10 +199,14 @@ void RunSaveDialogue(Lusveld& lv) {
   for (;;) {
     const std::string name = AskName(lv, kSaveQuestion, d.loopFileName, kSaveFiller);
     if (name.empty()) return;
-    // A quote, * or ? cannot stand in one file name of the command line
-    // that d would run; the name is refused like one without its extension.
-    if (!PassesExtensionTest(name) || !IsPlainFileName(name)) {
+    if (!PassesExtensionTest(name)) {
       Message(lv, kNoExtension);
+      continue;
+    }
+    // A quote, * or ? cannot stand in one file name of the command line that
+    // d would run (del would widen * and ? to every matching file).
+    if (!IsPlainFileName(name)) {
+      Message(lv, name + std::string(kNotWritten));
       continue;
     }
     con::Locate(c, 23, 31);

@@ -8,6 +8,9 @@
 
 namespace lusveld {
 
+// Said after a file name that cannot be written.
+inline constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
+
 // Whether a typed name holds ".lus" or ".LUS" anywhere but at its very first character.
 bool PassesExtensionTest(std::string_view name);
 

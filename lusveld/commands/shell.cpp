@@ -38,7 +38,15 @@ Outcome RunShell(Lusveld& lv) {
   // (ClearResults), so a loop joined before the shell is not kept: it has to
   // be joined again.
   if (!ReadLoopFileAndLog(lv)) return Outcome::failed;
-  return CheckLogTable(lv);
+  const Outcome outcome = CheckLogTable(lv);
+  if (!lv.design.tableValid) {
+    // The joined fields are gone, so the design is the working loop alone: a
+    // "-" or "&" left in force would negate it or drop its sign, and the
+    // commands a join closed may open again.
+    lv.design.joinOperation.assign(1, '+');
+    lv.design.tedAllowed = lv.design.heightAllowed = lv.design.rotateAllowed = true;
+  }
+  return outcome;
 }
 
 void RunLoopEditor(Lusveld& lv) {

@@ -84,6 +84,16 @@ class DialogueTest : public DesignTest {
   std::array<float, lusveld::kResultPoints + 1> Fields() const { return lv->results.fieldPerAmpere; }
 };
 
+TEST_F(DialogueTest, ACopyThatFailsSaysSoAndAsksTheNameAgain) {
+  // A folder in the working file's place: the copy lands elsewhere, if at all.
+  std::filesystem::create_directory("lusveld.lus");
+  EXPECT_THROW(Dialogue("load", "zaal.lus\n"), con::ScriptExhausted);
+  ExpectRows(kLoadRows);  // drawn again, whatever the interpreter wrote below
+  EXPECT_EQ(Row(24), "zaal.lus kan niet naar lusveld.lus worden gekopieerd.");
+  EXPECT_EQ(Row(23), "Inlezen lus file :");
+  EXPECT_EQ(lv->design.loopFileName, "");
+}
+
 TEST(ExtensionTest, LusOrCapitalLusAnywhereButFirst) {
   struct Case {
     const char* name;
@@ -439,7 +449,7 @@ TEST_F(HostileNameTest, QuotesAndWildcardsAreRefused) {
     SCOPED_TRACE(name);
     script.keys.clear();
     EXPECT_THROW(Save(std::string(name) + "\n"), con::ScriptExhausted);
-    EXPECT_EQ(FullRow(24).substr(0, kNoExtension.size()), kNoExtension);
+    EXPECT_EQ(Row(24), std::string(name) + " kan niet worden geschreven.");
   }
   EXPECT_TRUE(Exists("zaal.lus"));
   ExpectNothingRan();

@@ -96,6 +96,19 @@ TEST_F(ShellTest, AJoinedLoopIsNotCountedAgainAfterTheShell) {
   ExpectFields(single);
 }
 
+TEST_F(ShellTest, AfterTheShellAJoinWithMinusOrRootLeavesTheLoopItsOwnField) {
+  for (const char* op : {"-", "&"}) {
+    Pass("load\nzaal.lus\n\n");
+    const auto single = lv->results.fieldPerAmpere;
+    Pass(std::string("join\nzaal.lus\n\n") + op + "\n");
+    Pass("shell\nexit\n");
+    EXPECT_EQ(lv->design.joinOperation, "+") << op;
+    EXPECT_TRUE(lv->design.tedAllowed && lv->design.heightAllowed && lv->design.rotateAllowed) << op;
+    Pass("\n");
+    ExpectFields(single);
+  }
+}
+
 TEST_F(ShellTest, TedWithAnUnchangedFileStillComputesAfresh) {
   EditBatch("echo \"$1\" > edited.txt");
   ReadLoop();
