@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "verstk_support.h"
 
@@ -197,20 +198,78 @@ TEST_F(VoltageDesign, NoCorrectionAtFiveKilohertz) {
   }
 }
 
-// Esc typed while a search runs: the step that takes it keeps the values of
-// the step before, the steps after it compute again, so the end is the same.
+// A key typed while a search runs is taken by the next step's poll. Esc
+// makes that step skip its sums: after a first step at 0.4 mm2 the wire goes
+// to 0.28 mm2, and the panel shows the new 0.28 mm2 with the previous step's
+// R, L, corner and so on. Any other key is thrown away and the step computes.
+// Direct design, 1 A, 34 m, two turns in series (M = 3), 1750 Hz (J = 4),
+// VA = 13 V. At 0.4 mm2, by hand:
+//   D = 0.001 x sqrt(1.6 / pi) = 0.00071365 m, R = 0.01717 x 2 x 34 / 0.4 = 2.9189 ohm
+//   L1 = 0.2 x 34 x (ln(136 / 0.00071365) - 2.6) = 64.9929 uH, L = L1 x 2 x 1.829 = 237.744 uH
+//   XF = 2 pi 1750 L = 2.61413 < R, S = 0; R < ZOUT, so RCHULP = 4 - R = 1.0811
+//   FC = 4 / (2 pi L) = 2677.75 Hz, CC = 5000 x 3183.1 / 2677.75 = 5943.6 pF
+//   Z1 = sqrt(4^2 + 1.49378^2) = 4.26981, V1 = sqrt2 x 4.26981 x 4 / 2 = 12.0769 V
+//   PS = (sqrt2 x 2)^2 x 1.0811 = 8.6488 W
+// At 0.28 mm2 the values are those of DirectTwoTurnsWithFilter above.
 TEST_F(VoltageDesign, EscDuringSearchSkipsOneStep) {
-  ProgramRun plain;
-  plain.Loop(1, 34);
-  plain.Go("V\n\nWWfff");
-  ProgramRun esc;
-  esc.Loop(1, 34);
-  esc.t.script.Type("V\n\nWWfff");
-  // Waiting for the first poll of the search that the last f starts.
-  esc.t.script.KeyAtPoll(con::kEsc, 0);
-  esc.Go("");
-  EXPECT_EQ(esc.Screen(), plain.Screen());
-  EXPECT_EQ(esc.t.script.keys.size(), 0u);
+  const std::vector<std::string> previousStep = {
+      "          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  2678 Hz ║",
+      "          ║ incl 100% reserve watt         0.28mm2  afstand 0.00 m  ║",
+      kRow6,
+      "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
+      "          ║ ┌────────┐         1.08 ohm   9 W ││MEETHOOGTE 1.20 m││ ║",
+      "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
+      "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
+      "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+      "          ║  ingang  12.08 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+      "          ║           0.71 Aeff   (100mA/m)     2.92 ohm    237.7µH ║",
+      kTop,
+      "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2678 Hz  ║",
+      "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5944 pF║",
+  };
+  const std::vector<std::string> newStep = {
+      "          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  2740 Hz ║",
+      "          ║ incl 100% reserve watt         0.28mm2  afstand 0.00 m  ║",
+      kRow6,
+      "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
+      "          ║ ┌────────┐         0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
+      "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
+      "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
+      "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+      "          ║  ingang  12.55 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+      "          ║           0.71 Aeff   (100mA/m)     4.17 ohm    242.2µH ║",
+      kTop,
+      "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2740 Hz  ║",
+      "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5808 pF║",
+  };
+  struct Case {
+    std::string key;  // waiting at the poll of the second step, "" for none
+    bool skipped;
+  };
+  for (const Case& k : {Case{"", false}, Case{con::kEsc, true}, Case{"x", false}}) {
+    SCOPED_TRACE(k.skipped ? "Esc" : k.key.empty() ? "no key" : "other key");
+    TestConsole t;
+    verstk::Verstk v;
+    verstk::InitialiseVerstk(v);
+    v.i1 = 1;
+    v.u = 34;
+    v.hm = 1.2f;
+    v.va = 13;
+    v.m = 3;
+    v.j = 4;
+    v.g = 3;
+    verstk::VoltageDesignStep(t.con, v, "");
+    ASSERT_NEAR(v.vs.model.r, 2.9189f, 1e-4f);
+    v.g = 2;
+    if (!k.key.empty()) t.script.KeyAtPoll(k.key, 0);
+    verstk::VoltageDesignStep(t.con, v, "");
+    EXPECT_TRUE(t.script.keys.empty());  // the key was taken, never left for the key loop
+    EXPECT_NEAR(v.vs.model.r, k.skipped ? 2.9189f : 4.16986f, 1e-4f);
+    EXPECT_NEAR(v.vs.model.l * 1e6f, k.skipped ? 237.744f : 242.180f, 0.01f);
+    EXPECT_NEAR(v.vs.fc, k.skipped ? 2677.75f : 2740.33f, 0.05f);
+    EXPECT_NEAR(v.vs.vn, k.skipped ? 12.0769f : 12.5549f, 1e-3f);
+    ExpectRows(t, 4, k.skipped ? previousStep : newStep);
+  }
 }
 
 }  // namespace
