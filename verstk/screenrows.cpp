@@ -6,22 +6,12 @@
 #include "verstk/verstk.h"
 
 namespace verstk {
-namespace {
-
-// The first cells characters of a UTF-8 text.
-std::string_view Cut(std::string_view text, int cells) {
-  std::size_t pos = 0;
-  for (int n = 0; n < cells && pos < text.size(); ++n) con::NextUtf8(text, pos);
-  return text.substr(0, pos);
-}
-
-}  // namespace
 
 void WriteAt(con::Console& c, int row, int column, std::string_view text) {
   int room = con::kCols - column + 1;
   if (row == con::kRows) --room;
   con::Locate(c, row, column);
-  con::PrintText(c, Cut(text, room));
+  con::PrintText(c, con::FirstChars(text, static_cast<std::size_t>(room)));
 }
 
 void WriteUsingAt(con::Console& c, int row, int column, std::string_view mask,

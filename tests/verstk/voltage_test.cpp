@@ -50,6 +50,24 @@ class VoltageDesign : public InFolder {};
 //   VN = 12.5549 < VA: no message; PS = (sqrt2 x 2)^2 x 0 = 0
 //   wattage sqrt2 x 13 x 4 / 2 = 36.770 W; 400 mA/m current sqrt2 x 2 = 2.8284 A;
 //   100 mA/m current sqrt2 / 2 = 0.7071 A; diameter 1.13 x sqrt 0.28 = 0.598 mm
+// Rows 4 to 16 of that design: the panel and, where its bottom border was,
+// the top of the correction filter.
+const std::vector<std::string> kTwoTurnsThinWireRows = {
+    "          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  2740 Hz ║",
+    "          ║ incl 100% reserve watt         0.28mm2  afstand 0.00 m  ║",
+    kRow6,
+    "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
+    "          ║ ┌────────┐         0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
+    "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
+    "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
+    "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+    "          ║  ingang  12.55 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+    "          ║           0.71 Aeff   (100mA/m)     4.17 ohm    242.2µH ║",
+    kTop,
+    "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2740 Hz  ║",
+    "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5808 pF║",
+};
+
 TEST_F(VoltageDesign, DirectTwoTurnsWithFilter) {
   WriteLog("95,1,34,1.2\r\n");
   ProgramRun run;
@@ -60,25 +78,9 @@ TEST_F(VoltageDesign, DirectTwoTurnsWithFilter) {
   EXPECT_EQ(run.v.m, 3);
   EXPECT_EQ(run.v.j, 4);
   EXPECT_EQ(run.v.g, 2);
-  ExpectRows(run.t, 1, {
-      kTop,
-      "          ║ SPANN.VERSTERKER,      CORRECTIEWEERSTAND,RINGLEIDING   ║",
-      kSeparator,
-      "          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  2740 Hz ║",
-      "          ║ incl 100% reserve watt         0.28mm2  afstand 0.00 m  ║",
-      kRow6,
-      "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
-      "          ║ ┌────────┐         0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
-      "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
-      "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
-      "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
-      "          ║  ingang  12.55 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-      "          ║           0.71 Aeff   (100mA/m)     4.17 ohm    242.2µH ║",
-      // The filter's top border takes the place of the panel's bottom one.
-      kTop,
-      "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2740 Hz  ║",
-      "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5808 pF║",
-  });
+  ExpectRows(run.t, 1, {kTop, "          ║ SPANN.VERSTERKER,      CORRECTIEWEERSTAND,RINGLEIDING   ║",
+                        kSeparator});
+  ExpectRows(run.t, 4, kTwoTurnsThinWireRows);
   ExpectRows(run.t, 17, {std::begin(kFilterRows17to21), std::end(kFilterRows17to21)});
   ExpectRows(run.t, 22, {
       "Aantal windingen W =  2      F =  1.75 kHz       D= 0.28 mm2 (0.60 mm dik)",
@@ -227,21 +229,6 @@ TEST_F(VoltageDesign, EscDuringSearchSkipsOneStep) {
       "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2678 Hz  ║",
       "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5944 pF║",
   };
-  const std::vector<std::string> newStep = {
-      "          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  2740 Hz ║",
-      "          ║ incl 100% reserve watt         0.28mm2  afstand 0.00 m  ║",
-      kRow6,
-      "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
-      "          ║ ┌────────┐         0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
-      "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
-      "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
-      "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
-      "          ║  ingang  12.55 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-      "          ║           0.71 Aeff   (100mA/m)     4.17 ohm    242.2µH ║",
-      kTop,
-      "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2740 Hz  ║",
-      "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5808 pF║",
-  };
   struct Case {
     std::string key;  // waiting at the poll of the second step, "" for none
     bool skipped;
@@ -268,7 +255,7 @@ TEST_F(VoltageDesign, EscDuringSearchSkipsOneStep) {
     EXPECT_NEAR(v.vs.model.l * 1e6f, k.skipped ? 237.744f : 242.180f, 0.01f);
     EXPECT_NEAR(v.vs.fc, k.skipped ? 2677.75f : 2740.33f, 0.05f);
     EXPECT_NEAR(v.vs.vn, k.skipped ? 12.0769f : 12.5549f, 1e-3f);
-    ExpectRows(t, 4, k.skipped ? previousStep : newStep);
+    ExpectRows(t, 4, k.skipped ? previousStep : kTwoTurnsThinWireRows);
   }
 }
 
