@@ -72,14 +72,31 @@ std::size_t SkipLineEnd(const std::string& text, std::size_t pos) {
 
 }  // namespace
 
-FileFailure::FileFailure(Kind k, std::string name, std::string where)
+FileFailure::FileFailure(Kind k, std::string name, std::string where, std::string why)
     : Failure((k == Kind::NotFound    ? "bestand niet gevonden: "
                : k == Kind::EndOfFile ? "einde van bestand: "
                                       : "schrijffout: ") +
                   name,
               std::move(where)),
       kind(k),
-      fileName(std::move(name)) {}
+      fileName(std::move(name)),
+      reason(std::move(why)) {}
+
+std::string ErrorReason(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT: return "schijf vol";
+    case EACCES:
+    case EPERM: return "geen schrijfrecht";
+    case EROFS: return "alleen-lezen schijf";
+    case ENOENT: return "map bestaat niet";
+    case EISDIR: return "is een map";
+    case ENAMETOOLONG: return "naam te lang";
+    case EIO: return "schijffout";
+    case 0: return "";
+    default: return "systeemfout " + std::to_string(errorNumber);
+  }
+}
 
 NumberScan ScanNumber(std::string_view text) {
   NumberScan scan;
@@ -271,7 +288,9 @@ void WriteFileAtomic(const fs::path& name, std::string_view content) {
   static std::atomic<unsigned> counter{0};
   const fs::path target = FindFile(name);  // an existing file in any letter case is replaced
   const fs::path dir = target.parent_path();
-  auto fail = [&] { return FileFailure(FileFailure::Kind::DiskError, name.string(), "WriteFileAtomic"); };
+  auto fail = [&] {
+    return FileFailure(FileFailure::Kind::DiskError, name.string(), "WriteFileAtomic", ErrorReason(errno));
+  };
 
   fs::path temp;
   int fd = -1;
@@ -289,15 +308,22 @@ void WriteFileAtomic(const fs::path& name, std::string_view content) {
 
   // fsync before the rename, so that after a crash the name holds either the
   // old file or the whole new one.
+  int error = 0;
   bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  if (!ok) error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   std::error_code ec;
   if (ok) {
     fs::rename(temp, target, ec);
     ok = !ec;
+    if (!ok) error = ec.value();
   }
   if (!ok) {
     fs::remove(temp, ec);
+    errno = error;
     throw fail();
   }
 }

@@ -23,7 +23,8 @@ struct FileFailure : Failure {
   enum class Kind { NotFound, EndOfFile, DiskError };
   Kind kind;
   std::string fileName;
-  FileFailure(Kind k, std::string name, std::string where);
+  std::string reason;  // why, in a few Dutch words ("schijf vol"); empty when unknown
+  FileFailure(Kind k, std::string name, std::string where, std::string why = "");
 };
 
 // The longest leading part of text that forms a number (sign, digits, one
@@ -106,5 +107,8 @@ class TextWriter {
 
 // Writes content to name atomically (see TextWriter); FileFailure DiskError on failure.
 void WriteFileAtomic(const std::filesystem::path& name, std::string_view content);
+
+// A few Dutch words for a system error number, for messages about a file.
+std::string ErrorReason(int errorNumber);
 
 }  // namespace con
