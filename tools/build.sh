@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds every program into build/bin/, with the suite's files beside them.
+# Builds every program into BUILD_DIR/bin/ (default build/), with the suite's
+# files beside them. Further arguments go to CMake (a build type, a compiler).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/tools/deps.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j "$(nproc)"
+dir=${1:-$top/build}
+shift || true
+cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSUITE_WERROR="${SUITE_WERROR:-OFF}" "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

@@ -3,6 +3,7 @@
 # example files (werkmap/ beside the checkout, or the folder given).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/tools/deps.sh"
 bash "$top/tools/build.sh" >/dev/null
 work=${1:-$top/werkmap}
 mkdir -p "$work"
