@@ -17,6 +17,13 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 // Decodes the next UTF-8 character of text at pos (advancing pos); invalid bytes give U+FFFD.
 char32_t NextUtf8(std::string_view text, std::size_t& pos);
 
+// The length of the UTF-8 sequence that lead byte starts (1 for a byte that
+// starts none, so that a walk over broken text still moves on).
+std::size_t Utf8Length(unsigned char lead);
+
+// Whether text is well-formed UTF-8 (by the lengths of Utf8Length).
+bool ValidUtf8(std::string_view text);
+
 // Appends the UTF-8 form of c.
 void AppendUtf8(std::string& out, char32_t c);
 

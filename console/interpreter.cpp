@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "console/cp437.h"
+#include "console/textfile.h"
 
 extern char** environ;
 
@@ -99,47 +100,8 @@ void PagedLine(Out& out, bool paged, std::string_view text) {
   out.rowsOnPage += rows;
 }
 
-char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-std::string Lowered(std::string_view s) {
-  std::string r(s);
-  for (char& ch : r) ch = Lower(ch);
-  return r;
-}
-
-// Letter case ignored as the old file system did: A-Z only.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool EndsWithIgnoringCase(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && SameIgnoringCase(s.substr(s.size() - tail.size()), tail);
-}
-
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-bool ValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    auto lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n = Utf8Length(lead);
-    if (n == 1 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
 }
 
 // A file name as it may be shown: control codes and broken UTF-8 become '?',
@@ -233,7 +195,7 @@ bool WildMatch(std::string_view pattern, std::string_view name) {
     } else if (p < pattern.size() && pattern[p] == '?') {
       ++p;
       n += Utf8Length(static_cast<unsigned char>(name[n]));
-    } else if (p < pattern.size() && Lower(pattern[p]) == Lower(name[n])) {
+    } else if (p < pattern.size() && LowerCase(pattern[p]) == LowerCase(name[n])) {
       ++p;
       ++n;
     } else if (starP != std::string_view::npos) {
@@ -277,33 +239,6 @@ std::vector<std::string> NamesIn(const fs::path& dir, Keep keep) {
   return names;
 }
 
-// The existing path that p names when letter case is ignored, component by
-// component (an exact match first); components that match nothing stay as typed.
-fs::path ResolveCase(const fs::path& p) {
-  fs::path result;
-  bool lost = false;  // once a component is missing, the rest cannot be looked up
-  for (const fs::path& part : p) {
-    std::string name = part.string();
-    if (part == p.root_name() || part == p.root_directory() || name == "." || name == ".." ||
-        name.empty() || lost) {
-      result /= part;
-      continue;
-    }
-    if (Exists(result / part)) {
-      result /= part;
-      continue;
-    }
-    auto same = NamesIn(result, [&](const std::string& n) { return SameIgnoringCase(n, name); });
-    if (same.empty()) {
-      lost = true;
-      result /= part;
-    } else {
-      result /= same.front();
-    }
-  }
-  return result;
-}
-
 // The entries a file argument names: with * or ? in its last component all
 // matching entries of its folder (names beginning with a dot only when the
 // pattern does), else the one entry of that name in any letter case.
@@ -312,11 +247,11 @@ std::vector<fs::path> Matches(std::string_view argument) {
   std::string pattern = p.filename().string();
   if (pattern.empty()) return {};
   if (!HasWildcard(pattern)) {
-    fs::path r = ResolveCase(p);
+    fs::path r = FindFile(p);
     if (Exists(r)) return {r};
     return {};
   }
-  fs::path dir = p.has_parent_path() ? ResolveCase(p.parent_path()) : fs::path();
+  fs::path dir = p.has_parent_path() ? FindFile(p.parent_path()) : fs::path();
   bool dotted = pattern.front() == '.';
   std::vector<fs::path> found;
   for (const std::string& name : NamesIn(dir, [&](const std::string& n) {
@@ -330,48 +265,9 @@ std::vector<fs::path> Matches(std::string_view argument) {
 
 std::string CopiedText(int n) { return "        " + std::to_string(n) + " bestand(en) gekopieerd."; }
 
-// Writes a copy of source to target through a temporary file in the target's
-// folder, renamed over the old target, so a full disk leaves the old file whole.
-bool CopyAtomic(const fs::path& source, const fs::path& target) {
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  struct stat st {};
-  mode_t mode = 0644;
-  if (::stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else if (::fstat(in, &st) == 0) {
-    mode = st.st_mode & 0777;
-  }
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  int out = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    for (ssize_t done = 0; ok && done < n;) {
-      ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else done += w;
-    }
-    if (!ok) break;
-  }
-  ::close(in);
-  ok = ok && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
-  ok = ::close(out) == 0 && ok;
-  ok = ok && ::rename(tmpl.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tmpl.c_str());
-  return ok;
+// The reason of a failed write behind the name, when one is known.
+std::string WithReason(const std::string& line, const FileFailure& f) {
+  return f.reason.empty() ? line : line + " (" + f.reason + ")";
 }
 
 void Copy(Out& out, const std::vector<std::string>& args) {
@@ -387,7 +283,7 @@ void Copy(Out& out, const std::vector<std::string>& args) {
     return;
   }
   std::string targetWord = args.size() == 2 ? args[1] : ".";
-  fs::path target = ResolveCase(targetWord);
+  fs::path target = FindFile(targetWord);
   bool intoFolder = IsDirectory(target);
   if (!intoFolder && !targetWord.empty() && targetWord.back() == '/') {
     Line(out, kPathNotFound);
@@ -403,13 +299,8 @@ void Copy(Out& out, const std::vector<std::string>& args) {
   }
   int copied = 0;
   for (const fs::path& source : sources) {
-    fs::path dest = intoFolder ? ResolveCase(target / source.filename()) : target;
+    fs::path dest = intoFolder ? FindFile(target / source.filename()) : target;
     std::error_code ec;
-    // A link keeps pointing where it did; the file behind it gets the new text.
-    if (fs::is_symlink(fs::symlink_status(dest, ec))) {
-      fs::path real = fs::weakly_canonical(dest, ec);
-      if (!ec) dest = real;
-    }
     if (Exists(dest) && fs::equivalent(source, dest, ec)) {
       Line(out, kOntoItself);
       continue;
@@ -418,10 +309,11 @@ void Copy(Out& out, const std::vector<std::string>& args) {
       Line(out, std::string(kAccessDenied) + Shown(dest.string()));
       continue;
     }
-    if (CopyAtomic(source, dest)) {
+    try {
+      CopyFileAtomic(source, dest);
       ++copied;
-    } else {
-      Line(out, std::string(kCannotWrite) + Shown(dest.string()));
+    } catch (const FileFailure& f) {
+      Line(out, WithReason(std::string(kCannotWrite) + Shown(dest.string()), f));
     }
   }
   Line(out, CopiedText(copied));
@@ -445,9 +337,22 @@ void Delete(Out& out, const std::vector<std::string>& args) {
       continue;
     }
     for (const fs::path& p : victims)
-      if (!fs::remove(p, ec) || ec) Line(out, std::string(kAccessDenied) + Shown(p.string()));
+      if (RemoveFile(p) != RemoveOutcome::Removed) Line(out, std::string(kAccessDenied) + Shown(p.string()));
   }
 }
+
+}  // namespace
+
+void DeleteFile(Console& c, const fs::path& name) {
+  Out out{&c};
+  switch (RemoveFile(name)) {
+    case RemoveOutcome::Removed: break;
+    case RemoveOutcome::NotFound: Line(out, kFileNotFound); break;
+    case RemoveOutcome::Refused: Line(out, std::string(kAccessDenied) + Shown(FindFile(name).string())); break;
+  }
+}
+
+namespace {
 
 // --- type ---
 
@@ -457,8 +362,14 @@ void Type(Out& out, const std::vector<std::string>& args) {
     return;
   }
   for (const std::string& arg : args) {
-    fs::path p = ResolveCase(arg);
-    int fd = IsRegularFile(p) ? ::open(p.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    fs::path p = FindFile(arg);
+    // O_NONBLOCK: a FIFO that took the file's place since the check never waits.
+    int fd = IsRegularFile(p) ? ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (struct stat st {}; fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (fd < 0) {
       Line(out, kFileNotFound);
       continue;
@@ -495,7 +406,7 @@ void ChangeDirectory(Out& out, const std::vector<std::string>& args) {
     Line(out, kParameterCount);
     return;
   }
-  fs::path p = ResolveCase(args[0]);
+  fs::path p = FindFile(args[0]);
   if (!IsDirectory(p)) {
     Line(out, kBadDirectory);
     return;
@@ -514,7 +425,7 @@ struct DirOptions {
 };
 
 bool TakeSwitch(DirOptions& o, std::string_view s) {
-  std::string w = Lowered(s);
+  std::string w = LowerCase(s);
   if (w == "p") o.paged = true;
   else if (w == "w") o.wide = true;
   else if (w == "l") o.lower = true;
@@ -538,7 +449,7 @@ bool Older(const timespec& a, const timespec& b) {
 }
 
 bool NameBefore(const DirEntry& a, const DirEntry& b) {
-  std::string la = Lowered(a.name), lb = Lowered(b.name);
+  std::string la = LowerCase(a.name), lb = LowerCase(b.name);
   return la != lb ? la < lb : a.name < b.name;
 }
 
@@ -577,13 +488,13 @@ void Dir(Out& out, const std::vector<std::string>& args) {
   fs::path folder;
   std::string namePattern = p.filename().string();
   if (namePattern.empty()) {
-    folder = ResolveCase(p.parent_path());
+    folder = FindFile(p.parent_path());
     namePattern = "*";
-  } else if (fs::path r = ResolveCase(p); !HasWildcard(namePattern) && IsDirectory(r)) {
+  } else if (fs::path r = FindFile(p); !HasWildcard(namePattern) && IsDirectory(r)) {
     folder = r;
     namePattern = "*";
   } else {
-    folder = p.has_parent_path() ? ResolveCase(p.parent_path()) : fs::path(".");
+    folder = p.has_parent_path() ? FindFile(p.parent_path()) : fs::path(".");
   }
 
   std::error_code ec;
@@ -639,7 +550,7 @@ void Dir(Out& out, const std::vector<std::string>& args) {
   std::size_t used = 0;  // cells of the wide row so far
   for (const DirEntry& e : entries) {
     ++(e.folder ? folders : files);
-    std::string label = Shown(o.lower ? Lowered(e.name) : e.name);
+    std::string label = Shown(o.lower ? LowerCase(e.name) : e.name);
     if (!o.wide) {
       PagedLine(out, o.paged, DirLine(e, label));
       continue;
@@ -682,7 +593,7 @@ std::vector<std::string> SeparateCommandWord(std::vector<std::string> words) {
 
 // Runs a built-in command; false when the first word names none.
 bool RunBuiltIn(Out& out, const std::vector<std::string>& words) {
-  std::string command = Lowered(words.front());
+  std::string command = LowerCase(words.front());
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (command == "copy") Copy(out, args);
   else if (command == "del" || command == "erase") Delete(out, args);
@@ -979,7 +890,7 @@ std::optional<std::filesystem::path> FindProgram(std::string_view word) {
   std::error_code ec;
   if (given.has_parent_path()) {
     // A name with a folder in it is looked for there only.
-    folders.push_back(ResolveCase(given.parent_path()));
+    folders.push_back(FindFile(given.parent_path()));
   } else {
     folders.push_back(fs::current_path(ec));
     fs::path self = fs::read_symlink("/proc/self/exe", ec);

@@ -15,6 +15,11 @@ namespace con {
 // Runs the command line and waits for it to end; messages go to the screen.
 void RunCommand(Console& c, std::string_view commandLine);
 
+// The del of one named file (letter case ignored, no * or ? widening, never a
+// folder), with del's own messages on the screen when it finds nothing or
+// may not remove it.
+void DeleteFile(Console& c, const std::filesystem::path& name);
+
 // The words of a command line: split at blanks and tabs; "double quotes" group
 // a word. DOS-style switches stay attached ("*.lus/p" is one word).
 std::vector<std::string> SplitCommandLine(std::string_view line);

@@ -39,6 +39,8 @@ int RunProgram(const char* programName, void (*body)(Console&)) {
   // locale would show them as blanks.
   if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(sig, OnSignal);
+  // What a run killed while it saved left behind is cleared before anything is written.
+  RemoveStaleTemporaries();
   bool terminal = isatty(0) && isatty(1);
   std::unique_ptr<Console> c;
   std::string report;

@@ -3,14 +3,14 @@
 #include "console/textfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "console/format.h"
 
@@ -28,22 +28,16 @@ void DropEndOfFileMark(std::string& text) {
   if (!text.empty() && text.back() == '\x1a') text.pop_back();
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // The entry of dir whose name matches name without regard to letter case (the
 // first in name order when several do); empty when none does.
 fs::path MatchInDirectory(const fs::path& dir, const fs::path& name) {
   std::error_code ec;
-  const std::string want = Lower(name.string());
+  const std::string want = LowerCase(name.string());
   fs::path best;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     fs::path candidate = it->path().filename();
-    if (Lower(candidate.string()) == want && (best.empty() || candidate < best)) best = candidate;
+    if (LowerCase(candidate.string()) == want && (best.empty() || candidate < best)) best = candidate;
   }
   return best;
 }
@@ -59,6 +53,133 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// Whether name is an entry of its folder; a link counts, wherever it points.
+bool EntryExists(const fs::path& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0;
+}
+
+// The file behind a chain of symbolic links (the name itself when it is
+// none); empty when the chain does not end (a loop of links).
+fs::path FollowLinks(fs::path name) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(name, ec))) return name;
+    fs::path to = fs::read_symlink(name, ec);
+    if (ec) return {};
+    name = to.is_absolute() ? to : name.parent_path() / to;
+  }
+  return {};
+}
+
+// Whether this user may write the file. For root, whom access(2) lets write
+// anything, a file without any write bit stays read-only, as a read-only
+// file did on the old file system.
+bool MayWrite(const fs::path& name, const struct stat& st) {
+  if (::access(name.c_str(), W_OK) != 0) return false;
+  return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Reasons of a failed read: the write reasons say "schrijfrecht".
+std::string ReadReason(int errorNumber) {
+  if (errorNumber == EACCES || errorNumber == EPERM) return "geen leesrecht";
+  if (errorNumber == ENOENT) return "bestaat niet";
+  return ErrorReason(errorNumber);
+}
+
+// Opens name for reading when it is a regular file. O_NONBLOCK, so that a
+// FIFO in its place never waits for a writer; it is cleared once the file is
+// known to be regular.
+int OpenRegular(const fs::path& name, const fs::path& shownName, const char* where, struct stat& st) {
+  auto refuse = [&](std::string why) {
+    return FileFailure(FileFailure::Kind::NotFound, shownName.string(), where, std::move(why));
+  };
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw refuse(ReadReason(errno));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    throw refuse(folder ? "is een map" : "geen gewoon bestand");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// The suite's own working files: a new one is written in lower case.
+constexpr std::string_view kOwnFileNames[] = {"lusveld.lus", "lusveld.log", "backup.lus"};
+
+// Writes through fill into a temporary file beside the target and renames it
+// over the target: the one writer of the suite (see WriteFileAtomic).
+// newMode: the permissions of a target that does not exist yet (-1: the
+// process's default).
+template <typename Fill>
+void WriteReplacing(const fs::path& name, const char* where, int newMode, Fill fill) {
+  static std::atomic<unsigned> counter{0};
+  auto fail = [&](int error) {
+    return FileFailure(FileFailure::Kind::DiskError, name.string(), where, ErrorReason(error));
+  };
+  auto refuse = [&](std::string why) {
+    return FileFailure(FileFailure::Kind::DiskError, name.string(), where, std::move(why));
+  };
+  // A link keeps pointing where it did; the file behind it gets the new text.
+  const fs::path target = FollowLinks(NameForWriting(name));
+  if (target.empty()) throw refuse("koppeling in een kring");
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists) {
+    if (S_ISDIR(old.st_mode)) throw fail(EISDIR);
+    // A device or FIFO is no file of ours to replace.
+    if (!S_ISREG(old.st_mode)) throw refuse("geen gewoon bestand");
+    if (!MayWrite(target, old)) throw refuse("geen schrijfrecht");
+  }
+  const fs::path dir = target.parent_path();
+
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                  std::to_string(counter++) + ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw fail(errno);
+
+  // The replacement keeps the old file's owner where we may give it (root)
+  // and its permissions; the owner goes first, as chown clears set-id bits.
+  if (exists) {
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Not ours to give: the new file is the writer's own.
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+  } else if (newMode >= 0) {
+    ::fchmod(fd, static_cast<mode_t>(newMode));
+  }
+
+  // fsync before the rename, so that after a crash the name holds either the
+  // old file or the whole new one.
+  int error = 0;
+  bool ok = fill(fd, error) && (::fsync(fd) == 0 || (error = errno, false));
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    throw fail(error);
+  }
+  // The rename itself reaches the disk with its folder.
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
 }
 
 // Skips one line end (CR LF, LF or CR) at pos, if there is one.
@@ -93,6 +214,7 @@ std::string ErrorReason(int errorNumber) {
     case EISDIR: return "is een map";
     case ENAMETOOLONG: return "naam te lang";
     case EIO: return "schijffout";
+    case ELOOP: return "koppeling in een kring";
     case 0: return "";
     default: return "systeemfout " + std::to_string(errorNumber);
   }
@@ -183,20 +305,39 @@ std::vector<std::string> ParseTexts(std::string_view line, int n) {
   return texts;
 }
 
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerCase(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = LowerCase(c);
+  return s;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (LowerCase(a[k]) != LowerCase(b[k])) return false;
+  return true;
+}
+
 fs::path FindFile(const fs::path& name) {
-  std::error_code ec;
-  if (name.empty() || fs::exists(name, ec)) return name;
-  // Match folder by folder, so that "Suite/VOORBxy.DOC" finds suite/voorbxy.doc.
-  fs::path found = name.root_path();
-  for (const fs::path& part : name.relative_path()) {
+  fs::path found;
+  bool lost = false;  // once a part is missing, the rest cannot be looked up
+  for (const fs::path& part : name) {
+    const std::string text = part.string();
     fs::path exact = found / part;
-    if (part == "." || part == ".." || fs::exists(exact, ec)) {
-      found = exact;
+    if (lost || part == name.root_name() || part == name.root_directory() || text.empty() || text == "." ||
+        text == ".." || EntryExists(exact)) {
+      found = std::move(exact);
       continue;
     }
     fs::path match = MatchInDirectory(found, part);
-    if (match.empty()) return name;
-    found /= match;
+    if (match.empty()) {
+      lost = true;
+      found = std::move(exact);
+    } else {
+      found /= match;
+    }
   }
   return found;
 }
@@ -207,15 +348,46 @@ bool FileExists(const fs::path& name) {
   return fs::exists(found, ec) && !fs::is_directory(found, ec);
 }
 
-TextReader::TextReader(const fs::path& name) : name_(name.string()) {
+fs::path NameForWriting(const fs::path& name) {
   fs::path found = FindFile(name);
-  std::error_code ec;
-  std::ifstream in(found, std::ios::binary);
-  if (fs::is_directory(found, ec) || !in) throw FileFailure(FileFailure::Kind::NotFound, name_, "TextReader");
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) throw FileFailure(FileFailure::Kind::DiskError, name_, "TextReader");
-  text_ = std::move(all).str();
+  if (EntryExists(found)) return found;
+  const std::string last = found.filename().string();
+  for (std::string_view own : kOwnFileNames)
+    if (SameIgnoringCase(last, own)) return found.parent_path() / std::string(own);
+  return found;
+}
+
+std::string ReadWholeFile(const fs::path& name, std::size_t limit) {
+  struct stat st {};
+  const int fd = OpenRegular(FindFile(name), name, "ReadWholeFile", st);
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+    ::close(fd);
+    throw FileFailure(FileFailure::Kind::NotFound, name.string(), "ReadWholeFile", "bestand te groot");
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FileFailure(FileFailure::Kind::DiskError, name.string(), "ReadWholeFile", ReadReason(error));
+    }
+    if (n == 0) break;
+    // A file that grows while it is read is held to the same bound.
+    if (text.size() + static_cast<std::size_t>(n) > limit) {
+      ::close(fd);
+      throw FileFailure(FileFailure::Kind::NotFound, name.string(), "ReadWholeFile", "bestand te groot");
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+TextReader::TextReader(const fs::path& name) : name_(name.string()) {
+  text_ = ReadWholeFile(name);
   DropEndOfFileMark(text_);
 }
 
@@ -285,46 +457,85 @@ void TextWriter::WriteLine(std::string_view text) {
 void TextWriter::Commit() { WriteFileAtomic(name_, content_); }
 
 void WriteFileAtomic(const fs::path& name, std::string_view content) {
-  static std::atomic<unsigned> counter{0};
-  const fs::path target = FindFile(name);  // an existing file in any letter case is replaced
-  const fs::path dir = target.parent_path();
-  auto fail = [&] {
-    return FileFailure(FileFailure::Kind::DiskError, name.string(), "WriteFileAtomic", ErrorReason(errno));
-  };
-
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(counter++) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) throw fail();
-
-  // Keep the old file's permissions for its replacement.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-
-  // fsync before the rename, so that after a crash the name holds either the
-  // old file or the whole new one.
-  int error = 0;
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  if (!ok) error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
+  WriteReplacing(name, "WriteFileAtomic", -1, [&](int fd, int& error) {
+    if (WriteAll(fd, content)) return true;
     error = errno;
+    return false;
+  });
+}
+
+void CopyFileAtomic(const fs::path& source, const fs::path& target) {
+  struct stat st {};
+  const int in = OpenRegular(FindFile(source), source, "CopyFileAtomic", st);
+  try {
+    WriteReplacing(target, "CopyFileAtomic", static_cast<int>(st.st_mode & 0777), [&](int out, int& error) {
+      char buffer[65536];
+      for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) return true;
+        if (n < 0 || !WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+          error = errno;
+          return false;
+        }
+      }
+    });
+  } catch (...) {
+    ::close(in);
+    throw;
   }
+  ::close(in);
+}
+
+RemoveOutcome RemoveFile(const fs::path& name) {
+  const fs::path found = FindFile(name);
+  struct stat st {};
+  if (::lstat(found.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return RemoveOutcome::NotFound;
+  return ::unlink(found.c_str()) == 0 ? RemoveOutcome::Removed : RemoveOutcome::Refused;
+}
+
+namespace {
+
+// The PID in a temporary's name .NAME.PID.N.tmp; 0 when the name is not one.
+pid_t TemporaryOwner(std::string_view name) {
+  constexpr std::string_view kTail = ".tmp";
+  if (name.size() < 1 + kTail.size() || name.front() != '.' ||
+      name.substr(name.size() - kTail.size()) != kTail)
+    return 0;
+  name.remove_suffix(kTail.size());
+  auto digits = [&]() -> std::string_view {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size()) return {};
+    std::string_view d = name.substr(dot + 1);
+    for (char c : d)
+      if (!IsDigit(c)) return {};
+    name = name.substr(0, dot);
+    return d;
+  };
+  const std::string_view counter = digits();
+  if (counter.empty()) return 0;
+  const std::string_view pid = digits();
+  if (pid.empty() || pid.size() > 9 || name.size() < 2) return 0;  // NAME must not be empty
+  long value = 0;
+  std::from_chars(pid.data(), pid.data() + pid.size(), value);
+  return static_cast<pid_t>(value);
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const fs::path& folder) {
   std::error_code ec;
-  if (ok) {
-    fs::rename(temp, target, ec);
-    ok = !ec;
-    if (!ok) error = ec.value();
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    errno = error;
-    throw fail();
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const pid_t pid = TemporaryOwner(it->path().filename().string());
+    if (pid <= 0) continue;
+    // Only our own kind of file: regular, owned by this user, never a link.
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    // A writer that still runs may be about to rename its file; this process
+    // has written nothing yet, so a file with its number is a former one's.
+    if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    ::unlink(it->path().c_str());
   }
 }
 

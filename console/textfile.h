@@ -2,6 +2,7 @@
 // CR LF records, and file names matched without regard to letter case.
 #pragma once
 #include <filesystem>
+#include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -45,17 +46,40 @@ std::vector<float> ParseNumbers(std::string_view line, int n);
 // the item runs to the next comma or the end, one comma after it is skipped.
 std::vector<std::string> ParseTexts(std::string_view line, int n);
 
-// The existing file whose name matches name without regard to letter case
-// (an exact match first); name itself when there is none.
+// Letter case as the old file system knew it: A-Z only, other bytes as they are.
+char LowerCase(char c);
+std::string LowerCase(std::string_view text);
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// The one resolver of names: folder by folder, the entry of that exact name
+// (a link counts as an entry), else the first in name order that matches
+// without regard to letter case. From the first part that matches nothing
+// on, the rest stays as typed ("Suite/nieuw.txt" gives suite/nieuw.txt).
 std::filesystem::path FindFile(const std::filesystem::path& name);
 
 // Whether a file of that name (any letter case) exists.
 bool FileExists(const std::filesystem::path& name);
 
+// The name a write of the suite replaces: the existing file of that name in
+// any letter case; when there is none, name as typed, except that the
+// suite's own working files (lusveld.lus, lusveld.log, backup.lus) take
+// the lower-case form the documents use, however a command line spelt them.
+std::filesystem::path NameForWriting(const std::filesystem::path& name);
+
+// The largest file a reader of the suite takes in (a loop file of 2000 rows
+// or a full log is well under 1 MB).
+inline constexpr std::size_t kMaxFileBytes = 8u << 20;
+
+// The whole content of a regular file (a link to one is followed), name
+// resolved by FindFile. Anything else (missing, a folder, a FIFO, a device,
+// larger than limit) raises FileFailure NotFound with its reason; a FIFO or
+// device is never waited on or read.
+std::string ReadWholeFile(const std::filesystem::path& name, std::size_t limit = kMaxFileBytes);
+
 // A whole text file held for reading numbers and lines in turn.
 class TextReader {
  public:
-  // Opens the file (letter case ignored); FileFailure NotFound when it cannot be read.
+  // Reads the file by ReadWholeFile; FileFailure NotFound when it cannot be read.
   explicit TextReader(const std::filesystem::path& name);
   // Reads from text already in memory (tests, stdin).
   static TextReader FromText(std::string text, std::string name = "");
@@ -85,9 +109,8 @@ class TextReader {
   std::size_t pos_ = 0;
 };
 
-// Collects records and writes them in one piece: to a temporary file in the
-// same folder, renamed over the old one (letter case ignored), so that a crash
-// or a full disk never leaves half a file.
+// Collects records and writes them in one piece by the rule of
+// WriteFileAtomic, so that a crash or a full disk never leaves half a file.
 class TextWriter {
  public:
   explicit TextWriter(std::filesystem::path name);
@@ -105,8 +128,32 @@ class TextWriter {
   std::string content_;
 };
 
-// Writes content to name atomically (see TextWriter); FileFailure DiskError on failure.
+// The one rule for every write of the suite. The name is taken by
+// NameForWriting; a symbolic link is followed and the file it points to is
+// replaced (the link stays). The new content goes to a temporary file
+// .NAME.PID.N.tmp in the target's folder and is renamed over the target, so
+// a crash leaves the old file or the new one; the replaced file's mode is
+// kept. A target the user may not write is refused. Failures raise
+// FileFailure DiskError with fileName the name as given and reason in Dutch
+// ("geen schrijfrecht", "schijf vol"); the old file then stays as it was.
+// A hard link to the old file keeps the old content: a rename cannot keep it.
 void WriteFileAtomic(const std::filesystem::path& name, std::string_view content);
+
+// Copies the regular file source onto target by the rule of WriteFileAtomic;
+// a new target takes the source's permissions. A source that is no regular
+// file raises FileFailure NotFound.
+void CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Removes one file (letter case ignored; a link itself, not what it points
+// to). Folders are never removed.
+enum class RemoveOutcome { Removed, NotFound, Refused };
+RemoveOutcome RemoveFile(const std::filesystem::path& name);
+
+// Removes the temporaries that WriteFileAtomic left in folder when a run of
+// ours was killed while writing: names .NAME.PID.N.tmp of regular files owned
+// by this user whose PID is no running process (or is this process, which
+// has written nothing yet). Called once at the start of every program.
+void RemoveStaleTemporaries(const std::filesystem::path& folder = ".");
 
 // A few Dutch words for a system error number, for messages about a file.
 std::string ErrorReason(int errorNumber);

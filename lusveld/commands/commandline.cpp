@@ -1,8 +1,6 @@
 // Command lines from typed names, and the checks on those names.
 #include "lusveld/commands/commandline.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "console/interpreter.h"
@@ -16,13 +14,12 @@ bool NeedsQuotes(std::string_view word) { return word.find_first_of(" \t") != st
 
 // The whole file, or nothing when it cannot be read.
 bool ReadAll(const std::filesystem::path& name, std::string& text) {
-  std::error_code ec;
-  const std::filesystem::path found = con::FindFile(name);
-  if (std::filesystem::is_directory(found, ec)) return false;
-  std::ifstream in(found, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+  try {
+    text = con::ReadWholeFile(name);
+    return true;
+  } catch (const con::FileFailure&) {
+    return false;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "console/interpreter.h"
 #include "console/screen.h"
 #include "lusveld/commands/commandline.h"
+#include "lusveld/commands/logfile.h"
 
 namespace lusveld {
 
@@ -28,7 +29,6 @@ constexpr std::string_view kOverwriteQuestion = "Overschrijven bestaande lus fil
 constexpr std::string_view kNoExtension = "Filenaam (met .lus) invullen.                           ";
 constexpr std::string_view kMissing = " op andere directory of bestaat niet.";
 constexpr std::string_view kNotYet = " bestaat nog niet.";
-constexpr std::string_view kDeleteLog = "del lusveld.log";
 constexpr std::string_view kWorkingFile = "lusveld.lus";
 constexpr std::string_view kNotCopied = " kan niet naar lusveld.lus worden gekopieerd.";
 
@@ -187,7 +187,7 @@ bool RunLoadOrJoinDialogue(Lusveld& lv) {
   }
   lv.results.resultsMode = ResultsMode::clear;
   con::Locate(c, 24, 1);
-  con::RunCommand(c, kDeleteLog);
+  con::DeleteFile(c, kLogFileName);
   WipeMessageRow(lv);
   return true;
 }
@@ -216,7 +216,7 @@ void RunSaveDialogue(Lusveld& lv) {
       return;
     }
     if (answer == "d" || answer == "D") {
-      RunCommandWords(c, {"del", name});
+      con::DeleteFile(c, name);
       return;
     }
     if (!IsWorkingFile(name)) {

@@ -14,7 +14,6 @@ namespace lusveld {
 
 namespace {
 
-constexpr std::string_view kDeleteLog = "del lusveld.log";
 constexpr std::string_view kTableInUse = "Bestaande logtabel.";
 constexpr float kShortForm = 999;  // first number of a log that carries no results
 constexpr float kAnyLoop = 0;      // first number of a log accepted for any loop
@@ -91,7 +90,7 @@ void ReadLog(Lusveld& lv) {
     const float a = first[0];
     if (a != d.loopChecksum && a != kAnyLoop && a != kShortForm) {
       // A log of another loop would only mislead the next run and VERSTK.
-      con::RunCommand(lv.con, kDeleteLog);
+      con::DeleteFile(lv.con, kLogFileName);
       return;
     }
     d.logChecksum = a;

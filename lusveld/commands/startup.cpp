@@ -45,7 +45,6 @@ constexpr std::string_view kLengthQuestion =
 constexpr std::string_view kSwapped = "      lengte en breedte nu omgewisseld";
 constexpr std::string_view kBackup = "copy lusveld.lus backup.lus";
 constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
-constexpr std::string_view kDeleteLog = "del lusveld.log";
 constexpr std::string_view kExample = "VOORBxy.doc";
 
 constexpr float kLimit = 999;            // m: sides lie strictly between 0 and this
@@ -147,7 +146,7 @@ Outcome RunNewCommand(Lusveld& lv) {
     return ReadAndCompute(lv);
   }
   CopyExample(lv);
-  con::RunCommand(lv.con, kDeleteLog);
+  con::DeleteFile(lv.con, kLogFileName);
   InitialiseDesign(lv);
   RunLoopEditor(lv);
   return ReadAndCompute(lv);

@@ -190,6 +190,36 @@ TEST_F(Interpreter, CopyStartsAtTheCursorAndScrollsAtTheBottom) {
   EXPECT_EQ(t.con.screen.row, 25);
 }
 
+TEST_F(Interpreter, CopyFollowsALinkAndRefusesAReadOnlyTarget) {
+  Write("bron.lus", "nieuw");
+  fs::create_directory("echt");
+  Write("echt/zaal.lus", "oud");
+  fs::create_symlink("echt/zaal.lus", "zaal.lus");
+  Write("vast.lus", "vast");
+  fs::permissions("vast.lus", fs::perms(0444));
+  Run("copy bron.lus ZAAL.LUS");
+  EXPECT_TRUE(fs::is_symlink("zaal.lus"));
+  EXPECT_EQ(Read("echt/zaal.lus"), "nieuw");
+  Run("copy bron.lus VAST.LUS");
+  EXPECT_EQ(Read("vast.lus"), "vast");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"        1 bestand(en) gekopieerd.",
+                                                "Kan niet schrijven: vast.lus (geen schrijfrecht)",
+                                                "        0 bestand(en) gekopieerd."}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"bron.lus", "echt", "zaal.lus", "vast.lus"}));
+}
+
+TEST_F(Interpreter, DeleteFileTakesOneNameAsDelWouldWithoutWidening) {
+  Write("lusveld.log", "");
+  Write("a*.lus", "");
+  Write("ab.lus", "");
+  DeleteFile(t.con, "LUSVELD.LOG");
+  DeleteFile(t.con, "a*.lus");  // the file of that name, not every match
+  EXPECT_EQ(Names(), std::set<std::string>{"ab.lus"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  DeleteFile(t.con, "lusveld.log");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Bestand niet gevonden."});
+}
+
 TEST_F(Interpreter, DelMatchesLetterCaseAndWildcards) {
   Write("lusveld.log", "");
   Write("a.lus", "");

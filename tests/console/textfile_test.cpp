@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -277,6 +282,198 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Names(), std::vector<std::string>{"lusveld.log"});
 
   EXPECT_THROW(con::WriteFileAtomic(dir / "geen_map" / "x.lus", "x"), con::FileFailure);
+}
+
+// Runs body in a child process, so that a reader that waits for ever or
+// reads without end fails the test instead of hanging it or taking all
+// memory: the child has 5 seconds and 512 MB. The child's status: 0 when
+// body returned true.
+int InChild(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    rlimit memory{512u << 20, 512u << 20};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ::alarm(5);
+    bool ok = false;
+    try {
+      ok = body();
+    } catch (...) {
+      ok = false;
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A pid that no process has: a child that has ended and been reaped.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(FileTest, ReadersTakeOnlyARegularFileOfBoundedSize) {
+  ASSERT_EQ(::mkfifo((dir / "lusveld.lus").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "lusveld.log");
+  fs::create_directory(dir / "map.lus");
+  // Larger than any file of the suite (sparse: no disk is used).
+  { std::ofstream(dir / "groot.lus"); }
+  fs::resize_file(dir / "groot.lus", con::kMaxFileBytes + 1);
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& k : {Case{"LUSVELD.LUS", "geen gewoon bestand"}, Case{"lusveld.log", "geen gewoon bestand"},
+                        Case{"map.lus", "is een map"}, Case{"groot.lus", "bestand te groot"},
+                        Case{"weg.lus", "bestaat niet"}}) {
+    SCOPED_TRACE(k.name);
+    const int status = InChild([&] {
+      try {
+        con::TextReader reader(dir / k.name);
+        return false;
+      } catch (const con::FileFailure& f) {
+        return f.kind == con::FileFailure::Kind::NotFound && f.reason == k.reason &&
+               f.fileName == (dir / k.name).string();
+      }
+    });
+    EXPECT_EQ(status, 0);
+  }
+  // A link to a regular file is read like the file itself.
+  Write("echt.sys", "65,100\r\n");
+  fs::create_symlink("echt.sys", dir / "LUSVELD.sys");
+  con::TextReader table(dir / "lusveld.sys");
+  EXPECT_EQ(table.ReadNumber(), 65);
+  EXPECT_EQ(con::ReadWholeFile(dir / "LUSVELD.SYS"), "65,100\r\n");
+}
+
+TEST_F(FileTest, OneResolverForReadingAndWriting) {
+  fs::create_directories(dir / "sub");
+  // A folder that matches in another case is taken, though the file is new.
+  EXPECT_EQ(con::FindFile(dir / "SUB" / "nieuw.lus"), dir / "sub" / "nieuw.lus");
+  // A link is an entry of its folder even when it points nowhere.
+  fs::create_symlink("nergens.lus", dir / "Zaal.lus");
+  EXPECT_EQ(con::FindFile(dir / "zaal.LUS"), dir / "Zaal.lus");
+  EXPECT_FALSE(con::FileExists(dir / "zaal.lus"));
+}
+
+TEST_F(FileTest, NewFilesOfTheSuiteAreWrittenInLowerCase) {
+  con::WriteFileAtomic(dir / "LUSVELD.LOG", "log\r\n");
+  con::TextWriter loop(dir / "LUSVELD.LUS");
+  loop.WriteLine("lus");
+  loop.Commit();
+  Write("bron.lus", "kopie\r\n");
+  con::CopyFileAtomic(dir / "bron.lus", dir / "BACKUP.LUS");
+  // A name of the user's own keeps its case; a file that is there keeps its name.
+  con::WriteFileAtomic(dir / "Zaal.lus", "zaal\r\n");
+  con::WriteFileAtomic(dir / "ZAAL.LUS", "zaal 2\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Zaal.lus", "backup.lus", "bron.lus", "lusveld.log", "lusveld.lus"}));
+  EXPECT_EQ(Read("Zaal.lus"), "zaal 2\r\n");
+  EXPECT_EQ(Read("backup.lus"), "kopie\r\n");
+  EXPECT_EQ(con::NameForWriting(dir / "sub" / "Lusveld.Lus"), dir / "sub" / "lusveld.lus");
+}
+
+TEST_F(FileTest, WritesReplaceWhatALinkPointsToAndKeepItsMode) {
+  fs::create_directories(dir / "echt");
+  Write("echt/zaal.lus", "oud\r\n");
+  ::chmod((dir / "echt/zaal.lus").c_str(), 0600);
+  fs::create_symlink("echt/zaal.lus", dir / "zaal.lus");
+  Write("bron.lus", "kopie\r\n");
+  ::chmod((dir / "bron.lus").c_str(), 0640);
+  fs::create_hard_link(dir / "bron.lus", dir / "tweede.lus");
+
+  con::WriteFileAtomic(dir / "ZAAL.LUS", "nieuw\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "zaal.lus"));
+  EXPECT_EQ(fs::read_symlink(dir / "zaal.lus"), "echt/zaal.lus");
+  EXPECT_EQ(Read("echt/zaal.lus"), "nieuw\r\n");
+  EXPECT_EQ(fs::status(dir / "echt/zaal.lus").permissions(), fs::perms(0600));
+
+  con::CopyFileAtomic(dir / "bron.lus", dir / "zaal.lus");
+  EXPECT_TRUE(fs::is_symlink(dir / "zaal.lus"));
+  EXPECT_EQ(Read("echt/zaal.lus"), "kopie\r\n");
+  EXPECT_EQ(fs::status(dir / "echt/zaal.lus").permissions(), fs::perms(0600));
+  // A new file of a copy takes the source's permissions.
+  con::CopyFileAtomic(dir / "bron.lus", dir / "nieuw.lus");
+  EXPECT_EQ(fs::status(dir / "nieuw.lus").permissions(), fs::perms(0640));
+
+  // A rename cannot keep a hard link: the other name keeps the old text.
+  con::WriteFileAtomic(dir / "bron.lus", "anders\r\n");
+  EXPECT_EQ(Read("tweede.lus"), "kopie\r\n");
+  EXPECT_EQ(Read("bron.lus"), "anders\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"bron.lus", "echt", "nieuw.lus", "tweede.lus", "zaal.lus"}));
+  EXPECT_EQ(fs::directory_iterator(dir / "echt")->path().filename(), "zaal.lus");  // no temporary left
+}
+
+TEST_F(FileTest, AReadOnlyTargetIsRefusedWithItsReason) {
+  Write("zaal.lus", "oud\r\n");
+  ::chmod((dir / "zaal.lus").c_str(), 0444);
+  fs::create_symlink("zaal.lus", dir / "link.lus");
+  Write("bron.lus", "nieuw\r\n");
+  ::mkfifo((dir / "pijp.log").c_str(), 0644);
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& k : {Case{"ZAAL.LUS", "geen schrijfrecht"}, Case{"link.lus", "geen schrijfrecht"},
+                        Case{"pijp.log", "geen gewoon bestand"}}) {
+    SCOPED_TRACE(k.name);
+    for (bool copy : {false, true}) {
+      try {
+        if (copy) con::CopyFileAtomic(dir / "bron.lus", dir / k.name);
+        else con::WriteFileAtomic(dir / k.name, "nieuw\r\n");
+        ADD_FAILURE() << "written";
+      } catch (const con::FileFailure& f) {
+        EXPECT_EQ(f.kind, con::FileFailure::Kind::DiskError);
+        EXPECT_EQ(f.reason, k.reason);
+        EXPECT_EQ(f.fileName, (dir / k.name).string());
+      }
+    }
+  }
+  EXPECT_EQ(Read("zaal.lus"), "oud\r\n");
+  EXPECT_EQ(fs::status(dir / "zaal.lus").permissions(), fs::perms(0444));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"bron.lus", "link.lus", "pijp.log", "zaal.lus"}));
+}
+
+TEST_F(FileTest, StaleTemporariesOfOurOwnAreRemovedAndNothingElse) {
+  const std::string dead = std::to_string(DeadPid());
+  const std::string self = std::to_string(::getpid());
+  const std::string living = std::to_string(::getppid());  // runs while we do
+  const std::vector<std::string> stale = {".lusveld.lus." + dead + ".0.tmp", ".Zaal 1.lus." + dead + ".17.tmp",
+                                          ".lusveld.log." + self + ".3.tmp"};
+  const std::vector<std::string> others = {
+      ".lusveld.lus." + living + ".0.tmp",  // a writer that may still rename it
+      "lusveld.lus." + dead + ".0.tmp",     // not hidden: no name of ours
+      ".lusveld.lus." + dead + ".tmp",      // no counter
+      "." + dead + ".0.tmp",                // no name in front
+      ".lusveld.lus." + dead + ".0.tmp~",   // another tail
+      ".notities.tmp",
+      ".lusveld.lus.x" + dead + ".0.tmp"};
+  for (const std::string& name : stale) Write(name, "half");
+  for (const std::string& name : others) Write(name, "van een ander");
+  // A link and a folder of that naming are somebody else's business too.
+  const std::string link = ".link.lus." + dead + ".1.tmp", folder = ".map.lus." + dead + ".2.tmp";
+  fs::create_symlink("lusveld.lus", dir / link);
+  fs::create_directory(dir / folder);
+
+  con::RemoveStaleTemporaries(dir);
+  std::vector<std::string> kept = others;
+  kept.push_back(link);
+  kept.push_back(folder);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(), kept);
+}
+
+TEST_F(FileTest, RemoveFileTakesOneFileInAnyCaseAndNoFolder) {
+  Write("lusveld.log", "");
+  fs::create_directory(dir / "map.log");
+  fs::create_symlink("lusveld.log", dir / "link.log");
+  EXPECT_EQ(con::RemoveFile(dir / "LINK.LOG"), con::RemoveOutcome::Removed);  // the link, not its file
+  EXPECT_EQ(con::RemoveFile(dir / "LUSVELD.LOG"), con::RemoveOutcome::Removed);
+  EXPECT_EQ(con::RemoveFile(dir / "lusveld.log"), con::RemoveOutcome::NotFound);
+  EXPECT_EQ(con::RemoveFile(dir / "map.log"), con::RemoveOutcome::NotFound);
+  EXPECT_EQ(Names(), std::vector<std::string>{"map.log"});
 }
 
 }  // namespace

@@ -113,8 +113,9 @@ e2e_keys Enter
 e2e_wait_for "[exit 1]"
 tmux kill-server 2>/dev/null
 
-# LUSVELD's new with width 0: the example goes to LUSVELD.LUS, the editor gets
-# that file through lusedit.bat, and the program goes on with what was saved.
+# LUSVELD's new with width 0: the example goes to the working file, which a
+# fresh folder gets in lower case (never LUSVELD.LUS), the editor gets that
+# file through lusedit.bat, and the program goes on with what was saved.
 if [ ! -x "$BIN_DIR/lusveld" ] || [ ! -f "$BIN_DIR/VOORBxy.doc" ]; then
   echo "note: $BIN_DIR/lusveld not built, the step through LUSVELD is skipped"
   echo "ok"
@@ -138,8 +139,9 @@ e2e_wait_for "Ringleiding breedte"
 e2e_type 0
 e2e_keys Enter
 e2e_wait_for "Meethoogte h in meter :"
-[ "$(cat "$ARGS_FILE" 2>/dev/null)" = "./LUSVELD.LUS" ] ||
-  fail "the editor got [$(cat "$ARGS_FILE" 2>/dev/null)], expected ./LUSVELD.LUS"
+[ "$(cat "$ARGS_FILE" 2>/dev/null)" = "lusveld.lus" ] ||
+  fail "the editor got [$(cat "$ARGS_FILE" 2>/dev/null)], expected lusveld.lus"
+[ ! -e "$work/LUSVELD.LUS" ] || fail "new wrote LUSVELD.LUS in capitals"
 cmp -s "$ARGS_FILE.seen" "$work/VOORBxy.doc" || fail "the editor did not see the example"
 e2e_keys Enter
 e2e_keys Enter
