@@ -488,3 +488,15 @@ TEST_F(Interpreter, ThePromptLoopEndsOnExitInAnyLetterCase) {
   // Outside the loop an exit line has nothing to leave.
   Run("exit");
 }
+
+TEST_F(Interpreter, DirStarDotStarListsEverythingButHiddenNames) {
+  // *.* is the old way of saying every name: also one without a dot, and folders.
+  Write("LEESMIJ", "");
+  Write("zaal.lus", "");
+  Write(".verborgen", "");
+  fs::create_directory("Oud");
+  Run("dir *.*/w");
+  EXPECT_EQ(t.Row(3), " Bestanden: *.*");
+  EXPECT_EQ(t.Row(5), "LEESMIJ         [Oud]           zaal.lus");
+  EXPECT_EQ(t.Row(6), "  2 bestand(en)  1 map(pen)");
+}

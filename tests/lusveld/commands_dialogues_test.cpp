@@ -464,4 +464,34 @@ TEST_F(HostileNameTest, AParentFolderIsAFolderOfFiles) {
   std::filesystem::current_path(dir);
 }
 
+TEST_F(SaveTest, CapitalNWritesNoFileOfItsOwn) {
+  WriteFile("zaal.lus", "oud\r\n");  // the name shown: it must not be written either
+  Pass("save\nneu.lus\nN\n");
+  EXPECT_FALSE(Exists("neu.lus"));
+  EXPECT_EQ(Slurp("zaal.lus"), "oud\r\n");
+  EXPECT_EQ(lv->design.loopFileName, "");
+  EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
+  EXPECT_EQ(Row(24), "save          lusveld.lus                 lusveld.log   gedaan.");
+}
+
+TEST_F(DialogueTest, CapitalWorkingFileNameIsTheWorkingFileItself) {
+  ReadLoop();
+  Pass("\n");
+  lusveld::WriteLog(*lv);
+  Pass("load\nLUSVELD.LUS\n\n");
+  EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);  // not copied onto itself
+  EXPECT_FALSE(Exists("lusveld.log"));
+  EXPECT_EQ(lv->design.loopFileName, "LUSVELD.LUS");
+  EXPECT_GE(lv->design.current, 1.074f);  // max over a table computed afresh
+  EXPECT_LT(lv->design.current, 1.086f);
+  EXPECT_EQ(Row(23), "max           LUSVELD.LUS");
+
+  // The dialogue itself runs no copy: nothing of the interpreter's stands
+  // between the question and the height question, and nothing scrolls.
+  EXPECT_TRUE(Dialogue("load", "LUSVELD.LUS\n\n"));
+  ExpectRows(kLoadRows);
+  EXPECT_EQ(Row(23), "Inlezen lus file : LUSVELD.LUS   Meethoogte(1.2m) :");
+  EXPECT_EQ(Row(24), "");
+}
+
 }  // namespace

@@ -206,4 +206,20 @@ TEST_F(LogFileTest, MissingLogClearsTheTable) {
   EXPECT_TRUE(Cleared(*lv));
 }
 
+TEST_F(LogFileTest, RecordFourStartingWith999EndsTheReadingThere) {
+  // The settings of record 1 are taken; record 4's 999 is no counter-field,
+  // and the point record after it is not read into the table.
+  ReadLoop();
+  WriteFile("lusveld.log",
+            "95,1.25,34,1.5\r\n12,0,.6,12\r\n0,5,.3,5\r\n999,5,320,0\r\n"
+            ".15,11.7,77,3\r\n999,999,999,999\r\n");
+  auto next = NextRun();
+  EXPECT_FLOAT_EQ(next->design.current, 1.25f);
+  EXPECT_FLOAT_EQ(next->design.perimeter, 34);
+  EXPECT_FLOAT_EQ(next->design.measuringHeight, 1.5f);
+  EXPECT_FLOAT_EQ(next->design.counterField, 0);
+  EXPECT_NE(next->results.fieldPerAmpere[1], 77);
+  EXPECT_NE(next->results.seatMark[1], 3);
+}
+
 }  // namespace

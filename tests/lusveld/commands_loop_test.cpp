@@ -222,4 +222,15 @@ TEST_F(CommandLoopTest, WholeProgramFromStartToStop) {
   EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
 }
 
+TEST_F(CommandLoopTest, RotShowsTheFiguresOfTheTurnedField) {
+  // At 1.3 A the 5 m by 12 m rectangle has a mean of 139 mA/m and 34 % good;
+  // turned it lies 12 m by 5 m, on a grid of 48 x 10 points (step 0.25 m),
+  // with (closed form) a mean of 136.81 mA/m and 172 of 480 points good.
+  ReadLoop();
+  Pass("1.3");
+  ASSERT_EQ(Row(21), "I=  1.30 A =>gemidd 139 mA/m en Ok= 34% X=   0.00 m tot   5.00 m per 0.30 m");
+  Pass("rot");
+  EXPECT_EQ(Row(21), "I=  1.30 A =>gemidd 137 mA/m en Ok= 36% X=   0.00 m tot  12.00 m per 0.25 m");
+}
+
 }  // namespace

@@ -162,4 +162,14 @@ TEST_F(ShellTest, NewWithoutARectangleFindsTheExampleBesideTheProgram) {
   EXPECT_FALSE(Exists("VOORBxy.doc"));  // copied onto the working file only
 }
 
+TEST_F(ShellTest, TedShowsTheFiguresOfTheEditedLoopAtOnce) {
+  // The 4 m square at 1 A, 40 x 20 points (closed form): mean 115.55 mA/m,
+  // 512 of 800 points good.
+  WriteFile("vierkant.lus", kSquare);
+  EditBatch("cat vierkant.lus > \"$1\"");
+  ReadLoop();
+  Pass("ted\n");
+  EXPECT_EQ(Row(21), "I=  1.00 A =>gemidd 116 mA/m en Ok= 64% X=   0.00 m tot   4.00 m per 0.10 m");
+}
+
 }  // namespace

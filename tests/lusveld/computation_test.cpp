@@ -234,4 +234,53 @@ TEST_F(ComputationTest, SearchAtOneCurrentOnlyTakesTheStatistics) {
   EXPECT_FLOAT_EQ(lv->design.current, 1.08f);
 }
 
+TEST_F(ComputationTest, AbsWithANegativeCurrentShowsTheMagnitudes) {
+  // At -1 A every field of the loop points downwards; abs shows it as at +1 A.
+  TypedCurrent(-1, "-1");
+  lv->design.absoluteMode = true;
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_NEAR(lv->extremes.fieldMax, 130.33, 0.01);
+  EXPECT_NEAR(lv->extremes.fieldMin, 75.51, 0.01);
+  EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 92.5f);
+  EXPECT_NEAR(lv->computation.shownMean, 107.28, 0.01);
+  EXPECT_EQ(Row(21), "I= -1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m");
+  EXPECT_PRED2(OneOf, Row(22), Row22("  76", "  4.4", {" 11.7", "  0.3"}, " 130", {" 10.5", "  1.5"}));
+  EXPECT_EQ(Row(10)[7], '6');  // about 113 mA/m near the centre
+
+  // nor shows the sign: nothing counts above 70.71 mA/m, the map is dots.
+  lv->design.absoluteMode = false;
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_EQ(Row(20).substr(0, 40), "Probeer meer  dan  -1.00 A in te vullen.");
+  EXPECT_EQ(Row(10).substr(0, 16 * 3), [] {
+    std::string dots;
+    for (int k = 0; k < 16; ++k) dots += "\u2219";
+    return dots;
+  }());
+}
+
+TEST_F(ComputationTest, MaxOnASeatedRoomFindsItsExactCurrentAtTheCoarseStride) {
+  // A 10 m by 20 m loop; the seats 1..9 by 1..19 m; the field widened to the
+  // loop by a two-corner area: 20 x 20 points, 16 x 18 of them seated.
+  // The weakest seated field per ampere is 67.64 mA/m, the strongest 115.58;
+  // they fit into the band (ratio 2) together from 70.71 / 67.64 = 1.0454 A
+  // to 141.42 / 115.58 = 1.2236 A. The search steps 0.05 A at stride 6 while
+  // the mean is below 90 mA/m, so the first trial in that range, the 21st sum
+  // of 0.05 in single precision (1.0500001), already has 100 % and keeps its
+  // place. The trial currents depend on the fields only through decisions
+  // with wide margins, so the current is exact to the float.
+  ReadLoop("0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n"
+           "0,0\r\n10,20\r\n0,0\r\n999,999\r\n");
+  Command("max");
+  lv->design.current = 1;
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  float expected = 0;
+  for (int k = 0; k < 21; ++k) expected += 0.05f;
+  EXPECT_EQ(lv->design.current, expected);
+  EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 100);
+  // The mean of the trial, over the 48 seated points among 6, 12, ..., 396
+  // (independently: 90.2066 mA/m; over all 288 seats it would be 90.1773).
+  EXPECT_NEAR(lv->computation.shownMean, 90.2066, 0.002);
+  EXPECT_EQ(Row(21), "I=  1.05 A =>gemidd  90 mA/m en Ok=100% X=   0.00 m tot  10.00 m per 0.50 m");
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/grid.h"
@@ -378,6 +381,139 @@ TEST_F(GridTest, UnexpectedModeIsReportedThenLooksUp) {
   EXPECT_EQ(lv->results.fieldPerAmpere[3], 12.5f);
   lv->results.resultsMode = lusveld::ResultsMode::store;
   EXPECT_EQ(lusveld::ResultsTableOperation(*lv, 3, 99), 99);
+}
+
+// Guards for behaviours no other test pins down. The expected fields come
+// from Biot and Savart in closed form, in double precision.
+
+// Vertical field per ampere (mA/m, 1000 / (4 * 3.1415)) of the straight side
+// (ax, ay) -> (bx, by) at (X, Y) and height h: positive to the right of the side.
+double SideFieldExact(double ax, double ay, double bx, double by, double X, double Y, double h) {
+  const double L = std::hypot(bx - ax, by - ay);
+  const double ux = (bx - ax) / L, uy = (by - ay) / L;
+  const double d = uy * (X - ax) - ux * (Y - ay);
+  const double s1 = (X - ax) * ux + (Y - ay) * uy, s2 = (X - bx) * ux + (Y - by) * uy;
+  const double rho2 = d * d + h * h;
+  return 250 / 3.1415 * d / rho2 * (s1 / std::sqrt(rho2 + s1 * s1) - s2 / std::sqrt(rho2 + s2 * s2));
+}
+
+double RectangleFieldExact(double x0, double y0, double x1, double y1, double X, double Y, double h) {
+  // Clockwise: up the left side, right along the top, down, back.
+  return SideFieldExact(x0, y0, x0, y1, X, Y, h) + SideFieldExact(x0, y1, x1, y1, X, Y, h) +
+         SideFieldExact(x1, y1, x1, y0, X, Y, h) + SideFieldExact(x1, y0, x0, y0, X, Y, h);
+}
+
+const char* const kSeatedRoom =
+    "0,0\n0,20\n10,20\n10,0\n0,0\n1,1\n1,19\n9,19\n9,1\n1,1\n0,0\n10,20\n0,0\n999,999\n";
+
+TEST_F(GridTest, ALoopWithoutSeatsAfterOneWithSeatsCountsEveryPoint) {
+  Prepare(kSeatedRoom);
+  ASSERT_TRUE(lv->results.seatsPresent);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(lusveld::StatisticsAtCurrent(*lv, 1, 1).counted, 16 * 18);
+
+  lv->design.commandWord = "load";
+  Prepare(kRectangle);
+  EXPECT_FALSE(lv->results.seatsPresent);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  for (int i = 1; i <= 320; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
+  EXPECT_NEAR(lv->extremes.fieldMax, 130.33f, 0.01f);
+  EXPECT_NEAR(lv->extremes.fieldMin, 75.51f, 0.01f);
+  const lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(s.counted, 320);
+  EXPECT_EQ(s.good, 296);
+  EXPECT_EQ(tc.Row(10)[7], '6');  // about 113 mA/m near the centre, not a dot
+  for (int r = 1; r <= 20; ++r) EXPECT_EQ(tc.Row(r).find("\u2219"), std::string::npos) << r;
+}
+
+TEST_F(GridTest, FirstCornerWrittenTwiceIsOneLoopInTheRowAtOncePath) {
+  Prepare("0,0\n0,0\n0,4\n4,4\n4,0\n0,0\n999,999\n");
+  const lusveld::MeasuringField& f = lv->field;
+  ASSERT_EQ(f.columns, 40);
+  ASSERT_EQ(f.rows, 20);
+  // The whole row at once is taken for this loop, not the point walk.
+  std::array<float, lusveld::kGridColumns> row{};
+  ASSERT_TRUE(lusveld::LoopFieldRow(*lv, std::span<const float>(f.columnX.data() + 1, f.columns), f.rowY[1],
+                                    1.2f, std::span<float>(row.data(), f.columns)));
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  int i = 0;
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.columns; ++c) {
+      const double expected = RectangleFieldExact(0, 0, 4, 4, f.columnX[c], f.rowY[r], 1.2);
+      ASSERT_NEAR(lv->results.fieldPerAmpere[++i], expected, 1e-3) << "point " << i;
+    }
+  // About 152.3 mA/m over the centre of a 4 m square at 1.2 m.
+  EXPECT_NEAR(lv->extremes.fieldMax, RectangleFieldExact(0, 0, 4, 4, 1.95, 2.1, 1.2), 1e-3);
+}
+
+// The small centred dot of code page 437: zero and every negative field.
+constexpr std::uint8_t kDot = 249;
+
+TEST_F(GridTest, APointOutsideEverySeatingAreaIsDrawnAsADot) {
+  Prepare(kSeatedRoom);
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  const lusveld::MeasuringField& f = lv->field;
+  ASSERT_EQ(f.columns, 20);
+  ASSERT_EQ(f.rows, 20);
+  int dots = 0;
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.columns; ++c) {
+      const float X = f.columnX[c], Y = f.rowY[r];
+      const bool seated = X > 1 && X < 9 && Y > 1 && Y < 19;
+      SCOPED_TRACE(::testing::Message() << X << "," << Y);
+      const std::uint8_t ch = tc.con.screen.cells[r - 1][c - 1];
+      if (seated) {
+        EXPECT_NE(ch, kDot);
+      } else {
+        EXPECT_EQ(ch, kDot);
+        ++dots;
+      }
+    }
+  EXPECT_EQ(dots, 400 - 16 * 18);
+}
+
+TEST_F(GridTest, FieldOf175TimesItsHeightGets70By20Points) {
+  // 7 m by 4 m: step 4/40 = 0.1, 7 / 0.1 is not above 70, so no doubling.
+  ASSERT_TRUE(Read("0,0\n0,10\n10,10\n10,0\n0,0\n0,0\n7,4\n0,0\n999,999\n"));
+  EXPECT_EQ(lv->field.xStep, 0.1f);
+  EXPECT_EQ(lv->field.yStep, 0.2f);
+  EXPECT_EQ(lv->field.columns, 70);
+  EXPECT_EQ(lv->field.rows, 20);
+  EXPECT_NEAR(lv->field.columnX[70], 6.95f, 1e-4f);
+  EXPECT_NEAR(lv->field.rowY[20], 0.1f, 1e-4f);
+}
+
+TEST_F(GridTest, TiesOfTheExtremesKeepTheFirstPointInGridOrder) {
+  // The 4 m square is symmetric about x = 2 and y = 2: its extremes come in
+  // mirror pairs, some of them equal to the bit.
+  Prepare("0,0\n0,4\n4,4\n4,0\n0,0\n999,999\n");
+  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  const lusveld::MeasuringField& f = lv->field;
+  const auto& fields = lv->results.fieldPerAmpere;
+  auto placeOf = [&](int i) {
+    return lusveld::Point{f.columnX[(i - 1) % f.columns + 1], f.rowY[(i - 1) / f.columns + 1]};
+  };
+  for (bool maximum : {true, false}) {
+    SCOPED_TRACE(maximum ? "maximum" : "minimum");
+    const float extreme = maximum ? lv->extremes.fieldMax : lv->extremes.fieldMin;
+    std::vector<int> ties;
+    for (int i = 1; i <= f.columns * f.rows; ++i)
+      if (fields[i] == extreme) ties.push_back(i);
+    ASSERT_GE(ties.size(), 2u);
+    const lusveld::Point at = maximum ? lv->extremes.maxAt : lv->extremes.minAt;
+    const lusveld::Point first = placeOf(ties.front());
+    EXPECT_EQ(at.x, first.x);
+    EXPECT_EQ(at.y, first.y);
+    // The maximum lies over the centre, the minimum above 70.71 mA/m on the
+    // left and right edges.
+    if (maximum) {
+      EXPECT_NEAR(at.x, 2, 0.06);
+      EXPECT_NEAR(at.y, 2, 0.11);
+      EXPECT_NEAR(extreme, RectangleFieldExact(0, 0, 4, 4, 1.95, 2.1, 1.2), 1e-3);
+    } else {
+      EXPECT_NEAR(extreme, RectangleFieldExact(0, 0, 4, 4, 0.05, 1.3, 1.2), 1e-3);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "verstk_support.h"
 
@@ -139,6 +140,67 @@ TEST_F(CurrentDesign, CornerFrequencyRules) {
   verstk::CurrentDesignStep(run.t.con, run.v);
   EXPECT_NEAR(run.v.cs.f3, 0, 1.0f);
   EXPECT_NEAR(run.v.cs.z3, lm.r, 1e-5f);
+}
+
+// Two and three turns in series, 2.5 A per turn, 34 m, 8 mm2, RES 100, VC 13.
+// By hand (K = 0.829, L1 = 0.2 x 34 x (ln(4 x 34 / D) - 2.6) = 54.807 uH):
+//   2 turns: R = 0.01717 x 68 / 8 = 0.145945, L = L1 x 2 x 1.829 = 200.485 uH,
+//     Z1 = 1.268113, Z5 = 6.300124, F3 = 7296.4 Hz, Z3 = 9.192388, I4 = 5 A;
+//     VNA = V1A = sqrt2 x 1.25 x 4 x Z1 = 8.9669; supply 28.38, 89.67 W;
+//     needed 7.0711 / 1.4233 / 0.97547 A, fields x 2 x 100 / 2.5: 566 / 114 / 78;
+//     offered 10.2515 / 2.0635 / 1.4142 A, fields 820 / 165 / 113; PWA = 130 W.
+//   3 turns: R = 0.01717 x 102 / 8 = 0.218918, L = L1 x 3 x 2.658 = 437.034 uH,
+//     Z1 = 2.754678, Z5 = 13.731572, F3 = 3346.6 Hz, I4 = 3.3333 A;
+//     VNA = V1A = sqrt2 x 2.5 / 3 x 4 x Z1 = 12.9857 (just below VC); 86.57 W;
+//     needed 4.7140 / 0.94568 / 1.41266 A, fields 566 / 113 / 170;
+//     offered 4.7192 / 0.94672 / 1.41421 A, fields 566 / 114 / 170; PWA 86.67 W.
+TEST_F(CurrentDesign, TurnsInSeriesByHand) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> rows4to13;  // panel rows 4, 9, 11, 12, 13
+    std::vector<std::string> rows15to21;
+    std::string row25;
+  } cases[] = {
+      {"A\n\nWW",
+       {"          ║ versterker  7.07Aeff 13.0Veff( 92W) kantelfreq  7296 Hz ║",
+        "          ║ │  40 V==│─>──────────────────────││  2 wdg serie    ││ ║",
+        "          ║   │ │     7.07 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+        "          ║  ingang    9.0 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+        "          ║           1.77 Aeff   (100mA/m)     0.15 ohm   200.5µH  ║"},
+       {"NODIG=====>  9.0 Veff ( 28 V==  2x  14 V==) bij   90 W en  7.07 Aeff max",
+        "stroom  bij▒1000 Hz  7.07 Aeff    ▒5000 Hz  1.42 Aeff    ▒ 7296 Hz  0.98 Aeff",
+        "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒            78 mA/m",
+        "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij  130 W en 10.25 Aeff max",
+        "stroom  bij▒1000 Hz 10.25 Aeff    ▒5000 Hz  2.06 Aeff    ▒ 7296 Hz  1.41 Aeff",
+        "veldsterkte▒          820 mA/m    ▒          165 mA/m    ▒           113 mA/m",
+        ""},
+       kMoreLoops},
+      {"A\n\nWWW",
+       {"          ║ versterker  4.71Aeff 13.0Veff( 61W) kantelfreq  3347 Hz ║",
+        "          ║ │  40 V==│─>──────────────────────││  3 wdg serie    ││ ║",
+        "          ║   │ │     4.71 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+        "          ║  ingang   13.0 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+        "          ║           1.18 Aeff   (100mA/m)     0.22 ohm   437.0µH  ║"},
+       {"NODIG=====> 13.0 Veff ( 40 V==  2x  20 V==) bij   87 W en  4.71 Aeff max",
+        "stroom  bij▒1000 Hz  4.71 Aeff    ▒5000 Hz  0.95 Aeff    ▒ 3347 Hz  1.41 Aeff",
+        "veldsterkte▒          566 mA/m    ▒          113 mA/m    ▒           170 mA/m",
+        "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij   87 W en  4.72 Aeff max",
+        "stroom  bij▒1000 Hz  4.72 Aeff    ▒5000 Hz  0.95 Aeff    ▒ 3347 Hz  1.41 Aeff",
+        "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒           170 mA/m",
+        ""},
+       ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.keys);
+    ProgramRun run;
+    run.Loop(2.5f, 34);
+    run.Go(k.keys);
+    ASSERT_EQ(run.ended, Ended::ScriptDry);
+    const int panelRows[] = {4, 9, 11, 12, 13};
+    for (int q = 0; q < 5; ++q) EXPECT_EQ(run.Row(panelRows[q]), Trimmed(k.rows4to13[q])) << panelRows[q];
+    ExpectRows(run.t, 15, k.rows15to21);
+    EXPECT_EQ(run.Row(25), k.row25);
+  }
 }
 
 }  // namespace

@@ -259,4 +259,109 @@ TEST_F(VoltageDesign, EscDuringSearchSkipsOneStep) {
   }
 }
 
+// One design step with a correction resistor, both ways of feeding the loop.
+// 1 A, 34 m, two turns of 8 mm2 (M = 3), 1750 Hz (J = 4), VA = 13 V. By hand:
+//   R = 0.01717 x 68 / 8 = 0.145945 ohm, L = 54.8074 x 2 x 1.829 = 200.485 uH
+//   XF = 2 pi 1750 L = 2.204452 > R, so S = XF - R = 2.058507; R + S = XF
+//   transformer: T = sqrt(4 / 2.204452) = 1.347038, 1 / T = 0.74237;
+//     FCT = 1750 Hz, CCT = 5000 x 3183.1 / 1750 = 9094.6 pF;
+//     PST = (sqrt2 x 4 / 2)^2 x S = 16.468 W; Z1T = sqrt(2.204452^2 + 1.259706^2)
+//     = 2.538980, V1T = T x sqrt2.05 x Z1T x 4 / 2 = 9.7937 V;
+//     wattage sqrt2.05 x 13 x (4 / T) / 2 = 27.636 W, currents 2.1258 and 0.53146 A
+//   direct: R + S < 4, so RCHULP = 4 - R = 3.854055, PS = 8 x RCHULP = 30.832 W;
+//     FC = 4 / (2 pi L) = 3175.39 Hz, CC = 5012.1 pF; Z1 = sqrt(4^2 + 1.259706^2)
+//     = 4.193663, V1 = sqrt2 x Z1 x 4 / 2 = 11.8615 V; wattage 36.770 W
+TEST_F(VoltageDesign, CorrectionResistorWithAndWithoutTransformer) {
+  struct Case {
+    float trafo;
+    std::vector<std::string> rows4to16;
+  } cases[] = {
+      {1,
+       {"          ║  4.0 ohm versterker  27.6 Weff      kantelfreq  1750 Hz ║",
+        "          ║ incl 105% reserve watt         8.00mm2  afstand 0.00 m  ║",
+        kRow6,
+        "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
+        "          ║ ┌────────┐1:0.74   2.06 ohm  16 W ││MEETHOOGTE 1.20 m││ ║",
+        "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
+        "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
+        "          ║   │ │     2.13 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+        "          ║  ingang   9.79 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+        "          ║           0.53 Aeff   (100mA/m)     0.15 ohm    200.5µH ║",
+        kTop,
+        "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  1750 Hz  ║",
+        "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 9095 pF║"}},
+      {2,
+       {"          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  3175 Hz ║",
+        "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
+        kRow6,
+        "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
+        "          ║ ┌────────┐         3.85 ohm  31 W ││MEETHOOGTE 1.20 m││ ║",
+        "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
+        "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
+        "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+        "          ║  ingang  11.86 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+        "          ║           0.71 Aeff   (100mA/m)     0.15 ohm    200.5µH ║",
+        kTop,
+        "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  3175 Hz  ║",
+        "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5012 pF║"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.trafo);
+    TestConsole t;
+    verstk::Verstk v;
+    verstk::InitialiseVerstk(v);
+    v.i1 = 1;
+    v.u = 34;
+    v.hm = 1.2f;
+    v.va = 13;
+    v.m = 3;
+    v.j = 4;
+    v.g = 12;
+    v.p.trafo = k.trafo;
+    verstk::VoltageDesignStep(t.con, v, "");
+    EXPECT_NEAR(v.vs.s, 2.058507f, 1e-4f);
+    EXPECT_NEAR(v.vs.t, 1.347038f, 1e-5f);
+    EXPECT_NEAR(v.vs.rchulp, 3.854055f, 1e-5f);
+    EXPECT_NEAR(v.vs.vnt, 9.7937f, 1e-3f);
+    EXPECT_NEAR(v.vs.vn, 11.8615f, 1e-3f);
+    ExpectRows(t, 4, k.rows4to16);
+  }
+}
+
+// The transformer search from the start screen, 1 A, 34 m: two parallel
+// conductors at 5000 Hz. The bare loop's corner passes 5000 Hz only at the
+// thinnest wire, 0.14 mm2 (2740 Hz at 0.28 mm2):
+//   R = 0.01717 x 34 / 0.28 = 2.084929, D = 0.00042220 m,
+//   L1 = 0.2 x 34 x (ln(136 / D) - 2.6) = 68.5638 uH, L = L1 x 1.829 / 2 = 62.7002 uH
+//   XF = 2 pi 5000 L = 1.969784 < R: S = 0, FCT = R / (2 pi L) = 5292.3 Hz (no filter)
+//   T = sqrt(4 / R) = 1.385110, above 1.0905: a transformer is needed, 1 / T = 0.72196
+//   Z1T = sqrt(R^2 + 0.393957^2) = 2.121822, VNT = T x sqrt2.05 x Z1T x 4 = 16.832 V
+//   > 13: too small; wattage sqrt2.05 x 13 x 4 / T = 53.752 W; currents 4.1348 and 1.0337 A
+TEST_F(VoltageDesign, TransformerSearchEndsAtTheThinnestWireTooSmall) {
+  ProgramRun run;
+  run.Loop(1, 34);
+  run.v.p.trafo = 1;
+  run.Go("V\n\n");
+  ASSERT_EQ(run.ended, Ended::ScriptDry);
+  EXPECT_EQ(run.v.g, 1);
+  ExpectRows(run.t, 1, {
+      kTop,
+      "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",
+      kSeparator,
+      "          ║  4.0 ohm versterker  53.8 Weff      kantelfreq  5292 Hz ║",
+      "          ║ incl 105% reserve watt         0.14mm2  afstand 0.00 m  ║",
+      kRow6,
+      "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
+      "          ║ ┌────────┐1:0.72   0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
+      "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg parallel ││ ║",
+      "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
+      "          ║   │ │     4.13 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+      "          ║  ingang  16.83 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+      "          ║           1.03 Aeff   (100mA/m)     2.08 ohm     62.7µH ║",
+      kBottom,
+      "", "", "", "", "", "",
+      kTooSmall,
+  });
+}
+
 }  // namespace
