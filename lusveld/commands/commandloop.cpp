@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,8 @@ constexpr std::array<std::string_view, 14> kCommandWords = {
 constexpr float kHintTolerance = 0.015f;  // A
 constexpr std::string_view kNoJoinYet =
     "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
+constexpr std::string_view kStopUnsaved = "Stoppen zonder opslaan j/n : ";
+constexpr std::string_view kYes = " jJyY";
 constexpr std::string_view kSaved = "lusveld.log   gedaan.              ";
 
 bool IsCommandWord(const std::string& text) {
@@ -54,24 +58,65 @@ void Refuse(Lusveld& lv, std::string_view message) {
 
 bool NearlySame(float a, float b) { return std::fabs(std::fabs(a) - std::fabs(b)) < kHintTolerance; }
 
+// What a command that may fail half way changes: taken before, put back when
+// it fails, so that the design in memory is the one of before.
+struct Snapshot {
+  DesignState design;
+  LoopTable loop;
+  MeasuringField field;
+  ResultsTable results;
+  GridExtremes extremes;
+  ComputationState computation;
+};
+
+std::unique_ptr<Snapshot> Take(const Lusveld& lv) {
+  return std::make_unique<Snapshot>(
+      Snapshot{lv.design, lv.loop, lv.field, lv.results, lv.extremes, lv.computation});
+}
+
+void PutBack(Lusveld& lv, const Snapshot& s) {
+  lv.design = s.design;
+  lv.loop = s.loop;
+  lv.field = s.field;
+  lv.results = s.results;
+  lv.extremes = s.extremes;
+  lv.computation = s.computation;
+}
+
 // The save row: the dialogue, the working file and the chosen one, the log,
-// and the confirmation on row 24.
+// and the confirmation on row 24, or the one line of a write that failed. A
+// failed write keeps the old file (it is written beside it and renamed) and
+// the program goes on at the prompt with the design in memory.
 void Save(Lusveld& lv) {
   con::Console& c = lv.con;
   DesignState& d = lv.design;
   RunSaveDialogue(lv);
   ShowTitleScreen(lv);
-  WriteLoopFile(lv, kLoopFileName.string());
+  try {
+    WriteLoopFile(lv, kLoopFileName.string());
+  } catch (const con::FileFailure& failure) {
+    ShowWriteFailure(lv, failure);
+    return;
+  }
   // A name the file system refuses (a folder, no such folder, no right to
-  // write) must not end the program before the log is written.
-  std::string refused;
+  // write) must not keep the log from being written.
+  std::optional<con::FileFailure> refused;
   try {
     WriteLoopFile(lv, d.loopFileName);
-  } catch (const con::FileFailure&) {
-    refused = d.loopFileName;
+  } catch (const con::FileFailure& failure) {
+    refused = failure;
     d.loopFileName.clear();
   }
-  WriteLog(lv);
+  try {
+    WriteLog(lv);
+  } catch (const con::FileFailure& failure) {
+    ShowWriteFailure(lv, failure);
+    return;
+  }
+  if (refused) {
+    ShowWriteFailure(lv, *refused);
+    return;
+  }
   con::Locate(c, 24, 1);
   con::PrintText(c, d.commandWord);
   con::NextZone(c);
@@ -80,10 +125,26 @@ void Save(Lusveld& lv) {
   con::PrintText(c, d.loopFileName);
   con::NextZone(c);
   con::PrintText(c, kSaved);
-  if (!refused.empty()) {
-    con::Locate(c, 25, 1);
-    con::PrintText(c, con::FirstChars(refused + std::string(kNotWritten), 79));
+}
+
+// stop: the log, then the end. When the log cannot be written the design
+// would be lost with the program: the user is asked once whether to stop
+// all the same; any other answer goes back to the prompt.
+void Stop(Lusveld& lv) {
+  try {
+    WriteLog(lv);
+  } catch (const con::FileFailure& failure) {
+    ShowWriteFailure(lv, failure);
+    con::Console& c = lv.con;
+    con::Locate(c, 23, 1);
+    con::PrintText(c, std::string(79, ' '));
+    con::Locate(c, 23, 1);
+    const std::string answer = con::InputTexts(c, kStopUnsaved, 1)[0];
+    con::Locate(c, 23, 1);
+    con::PrintText(c, std::string(79, ' '));
+    if (answer.empty() || kYes.find(answer) == std::string_view::npos) return;
   }
+  throw con::ProgramExit{0};
 }
 
 }  // namespace
@@ -132,8 +193,8 @@ void RunCommandPass(Lusveld& lv) {
   }
   const std::string word = d.commandWord;
   if (word == "stop") {
-    WriteLog(lv);
-    throw con::ProgramExit{0};
+    Stop(lv);
+    return;
   }
   if (word == "join" && lv.results.resultsMode != ResultsMode::complete) {
     // Over whatever stood on row 24 before (the read message, say).
@@ -161,10 +222,17 @@ void RunCommandPass(Lusveld& lv) {
     d.commandWord = "max";
   }
   if (word == "load") {
+    // A working file that does not read (the dialogue refuses any other such
+    // file) leaves the design and its table as they were: a table of zeros
+    // that counted as valid would be saved as the log the next start reuses.
+    const std::unique_ptr<Snapshot> before = Take(lv);
     d.current = 1;
     InitialiseDesign(lv);
     RunLoadOrJoinDialogue(lv);
-    if (!ReadLoopFileAndLog(lv)) return;
+    if (!ReadLoopFileAndLog(lv)) {
+      PutBack(lv, *before);
+      return;
+    }
     if (CheckLogTable(lv) != Outcome::done) return;
     d.searchHint = false;
     d.commandWord = "max";
@@ -172,11 +240,19 @@ void RunCommandPass(Lusveld& lv) {
   if (word == "rot") {
     if (!d.rotateAllowed) return;
     const float noted = d.current;
+    const std::unique_ptr<Snapshot> before = Take(lv);
     if (!RotateDrawing(lv)) {
       RunFieldComputation(lv);  // says there is no loop to turn
       return;
     }
-    WriteLoopFile(lv, kLoopFileName.string());
+    try {
+      WriteLoopFile(lv, kLoopFileName.string());
+    } catch (const con::FileFailure& failure) {
+      // The file keeps the drawing as it was; so does the memory.
+      PutBack(lv, *before);
+      ShowWriteFailure(lv, failure);
+      return;
+    }
     if (!ReadLoopFileAndLog(lv)) return;
     if (CheckLogTable(lv) != Outcome::done) return;
     d.current = noted;

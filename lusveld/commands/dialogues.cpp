@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "console/screen.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/logfile.h"
+#include "lusveld/engine/loopfile.h"
 
 namespace lusveld {
 
@@ -30,6 +33,8 @@ constexpr std::string_view kNoExtension = "Filenaam (met .lus) invullen.        
 constexpr std::string_view kMissing = " op andere directory of bestaat niet.";
 constexpr std::string_view kNotYet = " bestaat nog niet.";
 constexpr std::string_view kWorkingFile = "lusveld.lus";
+constexpr std::string_view kFaultIn = "FOUT in ";
+constexpr std::string_view kFaultyLayout = ", indeling fout; Kontroleer NU !";
 constexpr std::string_view kNotCopied = " kan niet naar lusveld.lus worden gekopieerd.";
 
 constexpr std::array<std::string_view, 6> kLoadDescription = {
@@ -61,6 +66,15 @@ constexpr std::array<std::string_view, 6> kSaveDescription = {
 
 // The two spellings that stand for the working file itself.
 bool IsWorkingFile(const std::string& name) { return name == "lusveld.lus" || name == "LUSVELD.LUS"; }
+
+// The last part of the name (after its last /) is a loop file name: ".lus"
+// or ".LUS" at its end, after at least one character.
+bool EndsInLus(std::string_view name) {
+  const std::string_view last = name.substr(name.find_last_of('/') + 1);
+  if (last.size() <= 4) return false;
+  const std::string_view tail = last.substr(last.size() - 4);
+  return tail == ".lus" || tail == ".LUS";
+}
 
 bool IsOperation(const std::string& op) { return op == "+" || op == "-" || op == "&"; }
 
@@ -126,6 +140,36 @@ bool CopyOntoWorkingFile(Lusveld& lv, const std::string& name, bool join) {
 
 }  // namespace
 
+void ShowWriteFailure(Lusveld& lv, const con::FileFailure& failure) {
+  con::Console& c = lv.con;
+  const int row = c.screen.row, column = c.screen.column;
+  const std::string name = failure.fileName.empty() ? std::string(kWorkingFile) : failure.fileName;
+  std::string text = name + " kan niet worden geschreven";
+  text += failure.reason.empty() ? "." : ": " + failure.reason + ".";
+  Message(lv, text);
+  con::Locate(c, row, column);
+}
+
+bool IsSaveName(std::string_view name) {
+  namespace fs = std::filesystem;
+  if (!EndsInLus(name)) return false;
+  const fs::path typed{std::string(name)};
+  // Inside the working folder, as written and as the folders really lie (a
+  // link to a folder elsewhere leads outside too).
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  if (ec) return false;
+  auto inside = [](const fs::path& folder, const fs::path& p) {
+    const fs::path relative = p.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
+  };
+  const fs::path whole = typed.is_absolute() ? typed : here / typed;
+  if (!inside(here, whole)) return false;
+  const fs::path real = fs::weakly_canonical(whole, ec);
+  const fs::path realHere = fs::weakly_canonical(here, ec);
+  return !ec && inside(realHere, real);
+}
+
 bool PassesExtensionTest(std::string_view name) {
   const std::size_t a = name.find(".lus");
   const std::size_t b = name.find(".LUS");
@@ -160,6 +204,12 @@ bool RunLoadOrJoinDialogue(Lusveld& lv) {
       // file that could be opened.
       if (!IsPlainFileName(name) || !CanOpenForReading(name)) {
         Message(lv, name + std::string(kMissing));
+        continue;
+      }
+      // Read before it is copied: a file that is no loop file must leave the
+      // working file, and with it the table, as they were.
+      if (!IsReadableLoopFile(name)) {
+        Message(lv, std::string(kFaultIn) + name + std::string(kFaultyLayout));
         continue;
       }
       // A join copies only once its operation stands: a refused operation
@@ -203,9 +253,15 @@ void RunSaveDialogue(Lusveld& lv) {
       Message(lv, kNoExtension);
       continue;
     }
+    // Only a loop file of the working folder: "map.lus/../LUSVELD.sys" would
+    // write over the translation table, "../x.lus" into another folder.
+    if (!EndsInLus(name)) {
+      Message(lv, kNoExtension);
+      continue;
+    }
     // A quote, * or ? cannot stand in one file name of the command line that
     // d would run (del would widen * and ? to every matching file).
-    if (!IsPlainFileName(name)) {
+    if (!IsPlainFileName(name) || !IsSaveName(name)) {
       Message(lv, name + std::string(kNotWritten));
       continue;
     }

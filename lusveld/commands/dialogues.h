@@ -4,6 +4,7 @@
 #pragma once
 #include <string_view>
 
+#include "console/textfile.h"
 #include "lusveld/engine/state.h"
 
 namespace lusveld {
@@ -11,17 +12,29 @@ namespace lusveld {
 // Said after a file name that cannot be written.
 inline constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
 
+// A write that failed, on row 24 in one line: the file and the reason, as in
+// "lusveld.log kan niet worden geschreven: schijf vol." The cursor goes back
+// to where it stood.
+void ShowWriteFailure(Lusveld& lv, const con::FileFailure& failure);
+
+// Whether a typed name may be saved under: its last part ends in ".lus" (or
+// ".LUS") and it names no folder outside the working folder.
+bool IsSaveName(std::string_view name);
+
 // Whether a typed name holds ".lus" or ".LUS" anywhere but at its very first character.
 bool PassesExtensionTest(std::string_view name);
 
 // The dialogue of load and join (by commandWord). Returns true when a file was
 // chosen: it is in place as "lusveld.lus", height and loopFileName are set
 // (and joinOperation for join), the table awaits its clear and the log is
-// deleted. False when the user gave no name: nothing has changed.
+// deleted. A file that does not read as a loop file is refused before it is
+// copied, and the name asked again. False when the user gave no name:
+// nothing has changed.
 bool RunLoadOrJoinDialogue(Lusveld& lv);
 
 // The dialogue of save: sets loopFileName to the name to save under (empty
-// after "n"), or deletes the named file after "d".
+// after "n"), or deletes the named file after "d". Only a name that passes
+// IsSaveName is taken.
 void RunSaveDialogue(Lusveld& lv);
 
 }  // namespace lusveld

@@ -12,6 +12,7 @@
 #include "console/textfile.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
+#include "lusveld/commands/dialogues.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/settings.h"
 #include "lusveld/commands/shell.h"
@@ -44,6 +45,7 @@ constexpr std::string_view kLengthQuestion =
     "      Ringleiding lengte  (naar boven langs vert Y as) in meters : ";
 constexpr std::string_view kSwapped = "      lengte en breedte nu omgewisseld";
 constexpr std::string_view kBackup = "copy lusveld.lus backup.lus";
+constexpr std::string_view kBackupName = "backup.lus";
 constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
 constexpr std::string_view kExample = "VOORBxy.doc";
 
@@ -53,9 +55,24 @@ constexpr float kGeneratorHeight = 1.2f; // m, logged with the rectangle
 
 bool SideAccepted(float side) { return side > 0 && side < kLimit; }
 
+// The working file copied to "backup.lus" before new writes over it; raises
+// the failure of a write when the copy is not there afterwards, so that
+// nothing is written over the only copy of the user's loop.
+void KeepBackup(Lusveld& lv) {
+  const bool present = con::FileExists(kLoopFileName);
+  con::Locate(lv.con, 24, 1);
+  con::RunCommand(lv.con, kBackup);  // without a working file the interpreter says so
+  if (present && !SameContent(kLoopFileName, std::string(kBackupName)))
+    throw con::FileFailure(con::FileFailure::Kind::DiskError, std::string(kBackupName), "KeepBackup");
+}
+
 // The part of new after the loop file is in place.
 Outcome ReadAndCompute(Lusveld& lv) {
-  if (!ReadLoopFileAndLog(lv)) return Outcome::failed;
+  if (!ReadLoopFileAndLog(lv)) {
+    // InitialiseDesign has emptied the table: it no longer belongs to any loop.
+    lv.design.tableValid = false;
+    return Outcome::failed;
+  }
   const Outcome check = CheckLogTable(lv);
   if (check != Outcome::done) return check;
   AskHeightAndCounterField(lv);
@@ -120,13 +137,14 @@ float GenerateRectangle(Lusveld& lv) {
     con::PrintLine(c, kSwapped);
   }
   const float perimeter = 2 * W + 2 * L;
+  // The backup before anything is written: a write that fails then leaves
+  // the working file as it was, and a copy of it beside.
+  KeepBackup(lv);
   {
     con::TextWriter log{kLogFileName};
     log.WriteRecord({kShortForm, 1, perimeter, kGeneratorHeight});
     log.Commit();
   }
-  con::Locate(c, 24, 1);
-  con::RunCommand(c, kBackup);
   con::TextWriter loop{kLoopFileName};
   loop.WriteRecord({0, 0});
   loop.WriteRecord({0, L});
@@ -139,8 +157,20 @@ float GenerateRectangle(Lusveld& lv) {
 }
 
 Outcome RunNewCommand(Lusveld& lv) {
+  const float counterBefore = lv.design.counterField;
   lv.design.counterField = 0;
-  const float width = GenerateRectangle(lv);
+  float width = 0;
+  try {
+    width = GenerateRectangle(lv);
+    // Declined (or a letter, which reads as 0): the example goes over the
+    // working file, which is kept first as well.
+    if (width == 0) KeepBackup(lv);
+  } catch (const con::FileFailure& failure) {
+    // Nothing written over the working file; the design stays as it was.
+    lv.design.counterField = counterBefore;
+    ShowWriteFailure(lv, failure);
+    return Outcome::failed;
+  }
   if (width != 0) {
     InitialiseDesign(lv);
     return ReadAndCompute(lv);

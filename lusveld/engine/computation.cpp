@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
+#include "console/format.h"
 #include "console/screen.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/engine/grid.h"
@@ -46,21 +48,31 @@ Outcome Interrupted(Lusveld& lv, std::string_view keyLeft) {
   return Outcome::interrupted;
 }
 
+// A masked line from the given column, kept within its row: a value too
+// large for its mask widens the line by its "%" form, and what would then
+// reach past column 79 is cut off rather than wrapped onto the next row (the
+// status word on row 23). Like the masks, it writes its own characters only.
+void PrintWithinRow(Lusveld& lv, int row, int column, std::string_view mask,
+                    std::initializer_list<con::UsingValue> values) {
+  con::Console& c = lv.con;
+  const std::size_t room = static_cast<std::size_t>(80 - column);
+  const std::string text = con::FirstChars(con::Using(mask, values), room);
+  con::Locate(c, row, column);
+  con::PrintText(c, text);
+  con::Locate(c, row + 1, 1);
+}
+
 void ShowResultLines(Lusveld& lv) {
   con::Console& c = lv.con;
   const DesignState& d = lv.design;
   const ComputationState& s = lv.computation;
   const MeasuringField& f = lv.field;
   const GridExtremes& e = lv.extremes;
-  con::Locate(c, 21, 1);
-  con::PrintUsing(c, kResultLine1,
-                  {d.current, s.shownMean, s.shownPercentage, f.xMin, f.xMax, f.xStep});
-  con::EndLine(c);
-  con::Locate(c, 22, 1);
-  con::PrintUsing(c, kResultLine2,
-                  {e.fieldMin, e.minAt.x, e.minAt.y, e.fieldMax, e.maxAt.x, e.maxAt.y,
-                   d.measuringHeight, d.counterField, d.perimeter});
-  con::EndLine(c);
+  PrintWithinRow(lv, 21, 1, kResultLine1,
+                 {d.current, s.shownMean, s.shownPercentage, f.xMin, f.xMax, f.xStep});
+  PrintWithinRow(lv, 22, 1, kResultLine2,
+                 {e.fieldMin, e.minAt.x, e.minAt.y, e.fieldMax, e.maxAt.x, e.maxAt.y,
+                  d.measuringHeight, d.counterField, d.perimeter});
   if (d.searchHint) {
     con::Locate(c, 1, 55);
     con::PrintText(c, kHint);
@@ -136,9 +148,7 @@ Outcome RunFieldComputation(Lusveld& lv) {
       con::Locate(c, row, 1);
       con::PrintText(c, std::string(79, ' '));
     }
-    con::Locate(c, 20, 1);
-    con::PrintUsing(c, kTryMore, {d.current});
-    con::EndLine(c);
+    PrintWithinRow(lv, 20, 1, kTryMore, {d.current});
     return Outcome::done;
   }
   ShowResultLines(lv);
@@ -188,9 +198,7 @@ Outcome SearchCurrent(Lusveld& lv, float from, float to) {
     con::Locate(c, 1, 66);
     con::PrintText(c, kProgressHead);
     con::EndLine(c);
-    con::Locate(c, 2, 66);
-    con::PrintUsing(c, kProgressMask, {It, st.mean, st.percentage});
-    con::EndLine(c);
+    PrintWithinRow(lv, 2, 66, kProgressMask, {It, st.mean, st.percentage});
     if (st.mean > d.upperLimit) return Outcome::done;
     It = It + dI;
     if (!(It < to)) return Outcome::done;

@@ -32,15 +32,32 @@ bool AskFault(Lusveld& lv, std::string_view message) {
   return con::InputLine(lv.con, "", true) == "q";
 }
 
+// Which form finds the foot of the perpendicular. A side steeper than 1e12
+// (or flatter than 1e-12) is taken as upright (level): its slope form would
+// square or divide by that slope past the largest float (corners 1e-40 m
+// apart), while the foot moves by less than a micrometre over 100 km.
+enum class Direction { upright, level, slanted };
+constexpr float kSteepest = 1e12f;
+
+Direction SideDirection(float x0, float y0, float x1, float y1) {
+  if (x0 == x1) return Direction::upright;
+  if (y0 == y1) return Direction::level;
+  const float m = std::fabs((y1 - y0) / (x1 - x0));
+  if (!(m < kSteepest)) return Direction::upright;
+  if (!(m > 1 / kSteepest)) return Direction::level;
+  return Direction::slanted;
+}
+
 // Field at (X, Y, h) of the segment (x0, y0) -> (x1, y1) per ampere, and its length.
 // The foot of the perpendicular uses the slope form; the sign tests run in
 // the order the hand calculations use.
 float SegmentField(float x0, float y0, float x1, float y1, float X, float Y, float h, float& L) {
   float xf, yf;
-  if (x0 == x1) {
+  const Direction direction = SideDirection(x0, y0, x1, y1);
+  if (direction == Direction::upright) {
     xf = x1;
     yf = Y;
-  } else if (y0 == y1) {
+  } else if (direction == Direction::level) {
     xf = X;
     yf = y1;
   } else {
@@ -90,10 +107,11 @@ int SoundLoopClosingRow(const Lusveld& lv) {
 __m128 SegmentField4(float x0, float y0, float x1, float y1, __m128 X, float Yscalar, float h, float L) {
   const __m128 Y = _mm_set1_ps(Yscalar);
   __m128 xf, yf;
-  if (x0 == x1) {
+  const Direction direction = SideDirection(x0, y0, x1, y1);
+  if (direction == Direction::upright) {
     xf = _mm_set1_ps(x1);
     yf = Y;
-  } else if (y0 == y1) {
+  } else if (direction == Direction::level) {
     xf = X;
     yf = _mm_set1_ps(y1);
   } else {

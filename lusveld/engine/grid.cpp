@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/screen.h"
@@ -21,11 +22,17 @@ constexpr std::string_view kNoHeight =
 constexpr std::string_view kNoLoop = "Geen lus ingelezen: maak of laad eerst een lus (new of load).";
 constexpr std::string_view kCacheFault = "fout 11111 in cache";
 
-// Why there is no grid, on the message row.
+// Why there is no grid, on the message row. No line end: on row 24 it would
+// scroll the title away; the cursor goes back to where it stood, so that what
+// the caller writes next (the help at start) lands where it belongs.
 void ShowNoGrid(Lusveld& lv) {
-  con::Locate(lv.con, 24, 1);
-  con::PrintText(lv.con, lv.loop.loopRowCount == 0 ? kNoLoop : kNoHeight);
-  con::EndLine(lv.con);
+  con::Console& c = lv.con;
+  const int row = c.screen.row, column = c.screen.column;
+  con::Locate(c, 24, 1);
+  con::PrintText(c, std::string(79, ' '));
+  con::Locate(c, 24, 1);
+  con::PrintText(c, lv.loop.loopRowCount == 0 ? kNoLoop : kNoHeight);
+  con::Locate(c, row, column);
 }
 
 // An empty grid: nothing to walk, nothing to count.

@@ -2,6 +2,7 @@
 #include "lusveld/engine/loopfile.h"
 
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "console/screen.h"
@@ -14,6 +15,17 @@ namespace {
 
 constexpr std::string_view kReadFault =
     "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
+
+// A hall is never more than a few kilometres across. Far beyond that, but
+// small enough that every square of a coordinate difference (at most
+// (2·limit)² = 4e10), every sum of such squares, every product of two of them
+// (1.6e21) and the perimeter of 2000 such sides stay far below the largest
+// float: the engine then never meets an infinity or a NaN.
+constexpr float kCoordinateLimit = 100000;  // m
+
+bool InRange(const Point& p) {
+  return std::fabs(p.x) <= kCoordinateLimit && std::fabs(p.y) <= kCoordinateLimit;
+}
 
 // The next pair of the file, or false when the file ends, or holds text or a
 // number too large for a float, where a coordinate should stand.
@@ -36,7 +48,7 @@ bool ReadRows(con::TextReader& reader, LoopTable& table, float& checksum) {
   int k = 1;
   for (;; ++k) {
     if (k > kLoopRows) return false;  // more rows than the table holds
-    if (!ReadPair(reader, rows[k])) return false;
+    if (!ReadPair(reader, rows[k]) || !InRange(rows[k])) return false;
     checksum = (rows[k].y + rows[k].x) * static_cast<float>(k) + checksum;
     if (k >= 3 && rows[k].x == rows[1].x && rows[k].y == rows[1].y) break;
   }
@@ -47,29 +59,41 @@ bool ReadRows(con::TextReader& reader, LoopTable& table, float& checksum) {
     if (std::fabs(rows[j].x) >= kEndX) {
       // Any x of 999 or more ends the file, but the walk, the grid and the
       // writer know the end row only as x = 999: store such an end as 999,999.
-      if (rows[j].x != kEndX) rows[j] = {kEndX, kEndX};
+      // Its y is not read by anything but the writer, yet must stay finite.
+      if (rows[j].x != kEndX || std::fabs(rows[j].y) > kCoordinateLimit) rows[j] = {kEndX, kEndX};
       return true;
     }
+    if (!InRange(rows[j])) return false;
     checksum = (rows[j].y + rows[j].x) * static_cast<float>(j) + checksum;
     ++table.extraRowCount;
   }
 }
 
+// The whole file into the scratch table; false on any fault of the file.
+bool ReadInto(const std::filesystem::path& fileName, LoopTable& scratch, float& checksum) {
+  try {
+    con::TextReader reader(fileName);
+    return ReadRows(reader, scratch, checksum);
+  } catch (const con::FileFailure&) {
+    return false;
+  }
+}
+
 }  // namespace
+
+bool IsReadableLoopFile(const std::filesystem::path& fileName) {
+  // On the heap: the table is 16 kB, and nothing of it is kept.
+  auto scratch = std::make_unique<LoopTable>();
+  float checksum = 0;
+  return ReadInto(fileName, *scratch, checksum);
+}
 
 bool ReadLoopFile(Lusveld& lv, const std::filesystem::path& fileName) {
   // Read into a copy and take it over only when the whole file was good: a
   // half-read file mixed with the previous loop would give a field of neither.
   LoopTable scratch = lv.loop;
   float checksum = 0;
-  bool ok = false;
-  try {
-    con::TextReader reader(fileName);
-    ok = ReadRows(reader, scratch, checksum);
-  } catch (const con::FileFailure&) {
-    ok = false;
-  }
-  if (!ok) {
+  if (!ReadInto(fileName, scratch, checksum)) {
     con::Locate(lv.con, 24, 1);
     con::PrintText(lv.con, kReadFault);
     return false;

@@ -14,11 +14,16 @@ inline const std::filesystem::path kLoopFileName = "lusveld.lus";
 // loopChecksum), then derives the grid (DeriveGrid, which may refuse an empty
 // measuring field with its own message; the read still counts as done).
 // Returns false after writing the read message on row 24 when the file is
-// missing or faulty; the table, counts and checksum then stay as they were.
+// missing or faulty (a coordinate beyond 100 km counts as a fault: nothing
+// the engine computes from the file can then overflow); the table, counts and checksum then stay as they were.
 // It does NOT read the log: the commands' wrapper calls ReadLog after a
 // successful ReadLoopFile, so the engine need not know the commands.
 // fileName is "lusveld.lus" in the program; tests may pass another file.
 bool ReadLoopFile(Lusveld& lv, const std::filesystem::path& fileName = kLoopFileName);
+
+// Whether the file reads as a whole loop file, as ReadLoopFile would take it;
+// changes nothing and shows nothing.
+bool IsReadableLoopFile(const std::filesystem::path& fileName);
 
 // Writes rows 1, 2, ... up to and including the first row whose x is 999 (at
 // most row 2000) as "x,y" CR LF, replacing the file atomically; an empty name

@@ -364,12 +364,15 @@ TEST_F(SaveTest, RefusedBeforeTheTableIsValid) {
 TEST_F(SaveTest, NameTheFileSystemRefusesDoesNotEndTheProgram) {
   std::filesystem::create_directory("map.lus");
   Pass("save\ngeenmap/x.lus\nj\n");
-  EXPECT_EQ(Row(25), "geenmap/x.lus kan niet worden geschreven.");
+  // One line on the message row, with the reason; the log is written all the same.
+  EXPECT_EQ(Row(24), "geenmap/x.lus kan niet worden geschreven: map bestaat niet.");
+  EXPECT_EQ(Row(25), "");
   EXPECT_EQ(lv->design.loopFileName, "");
   EXPECT_EQ(Slurp("lusveld.log").substr(0, 3), "95,");
   Pass("save\nmap.lus\nj\n");
-  EXPECT_EQ(Row(25), "map.lus kan niet worden geschreven.");
+  EXPECT_EQ(Row(24).substr(0, 35), "map.lus kan niet worden geschreven:");
   EXPECT_TRUE(std::filesystem::is_directory("map.lus"));
+  ExpectTitleScreen();
 }
 
 // Names that a shell would read as commands: each is one file name.
@@ -425,7 +428,7 @@ TEST_F(HostileNameTest, SaveWritesAndDeletesExactlyTheNamedFile) {
   Pass("\n");
   for (const char* name : kHostile) {
     SCOPED_TRACE(name);
-    if (!lusveld::PassesExtensionTest(name)) continue;
+    if (!lusveld::IsSaveName(name)) continue;  // the others are refused (below)
     Pass("save\n" + std::string(name) + "\nj\n");
     EXPECT_EQ(Slurp(name), lvtest::kRectangle);
     Save(std::string(name) + "\nd\n");
@@ -492,6 +495,90 @@ TEST_F(DialogueTest, CapitalWorkingFileNameIsTheWorkingFileItself) {
   ExpectRows(kLoadRows);
   EXPECT_EQ(Row(23), "Inlezen lus file : LUSVELD.LUS   Meethoogte(1.2m) :");
   EXPECT_EQ(Row(24), "");
+}
+
+// A save name is a loop file of the working folder: its last part ends in
+// .lus, and no folder part leads out of the folder.
+TEST_F(SaveTest, NamesOutsideTheFolderOrNotEndingInLusAreRefused) {
+  WriteFile("LUSVELD.sys", "tabel");
+  std::filesystem::create_directory("map.lus");
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory(dir / ".." / ("buiten_" + std::to_string(::getpid())));
+  const std::string outside = "../buiten_" + std::to_string(::getpid()) + "/x.lus";
+  struct Case {
+    std::string name, message;
+  };
+  const std::vector<Case> cases = {
+      {"map.lus/../LUSVELD.sys", kNoExtension},
+      {"a.lus;touch pwned", kNoExtension},
+      {"zaal.lus.bak", kNoExtension},
+      {"sub/.lus", kNoExtension},
+      {outside, outside + " kan niet worden geschreven."},
+      {"/tmp/z.lus", "/tmp/z.lus kan niet worden geschreven."},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    script.keys.clear();
+    // Refused and asked again: the script runs dry at the next question.
+    EXPECT_THROW(Save(tc.name + "\n"), con::ScriptExhausted);
+    EXPECT_EQ(FullRow(24).substr(0, tc.message.size()), tc.message);
+    EXPECT_EQ(Row(23).substr(0, 16), "Save lus file : ");
+  }
+  EXPECT_EQ(Slurp("LUSVELD.sys"), "tabel");
+  EXPECT_FALSE(Exists(outside));
+  std::filesystem::remove_all(dir / ".." / ("buiten_" + std::to_string(::getpid())));
+
+  // A folder inside the working folder, and a way round that stays inside, are fine.
+  script.keys.clear();
+  Pass("save\nsub/../sub/binnen.lus\nj\n");
+  EXPECT_EQ(Slurp("sub/binnen.lus"), lvtest::kRectangle);
+  EXPECT_EQ(Slurp("LUSVELD.sys"), "tabel");
+}
+
+// A load reads the chosen file before it copies it: a file that is no loop
+// file is refused and asked again, the working file and the table stay.
+TEST_F(SaveTest, LoadOfAFileThatDoesNotReadKeepsTheWorkingFileAndTheTable) {
+  Pass("save\n\n");  // the log of the computed table
+  const std::string log = Slurp("lusveld.log");
+  const auto fields = Fields();
+  ASSERT_NE(fields[1], 0);
+  WriteFile("kapot.lus", "0,0\r\n0,5\r\n5,5\r\n999,999\r\n");  // never closes
+  WriteFile("leeg.lus", "");
+  for (const char* name : {"kapot.lus", "leeg.lus"}) {
+    SCOPED_TRACE(name);
+    script.keys.clear();
+    // Refused, then no name: the working file and its log are read again.
+    Pass("load\n" + std::string(name) + "\n\n");
+    EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
+    EXPECT_TRUE(lv->design.tableValid);
+    // Back from the log, to its seven digits.
+    for (int i = 1; i <= kPoints; ++i) ASSERT_NEAR(Fields()[i], fields[i], 1e-4f * std::fabs(fields[i])) << i;
+    Pass("save\n\n");
+    EXPECT_EQ(Slurp("lusveld.log"), log);
+  }
+  script.keys.clear();
+  EXPECT_THROW(Dialogue("load", "kapot.lus\n"), con::ScriptExhausted);
+  EXPECT_EQ(Row(24), "FOUT in kapot.lus, indeling fout; Kontroleer NU !");
+}
+
+// The working file itself spoilt behind the program's back (in the shell,
+// say): the failed load leaves the design as it was, not a table of zeros
+// that save and stop would write as a valid log.
+TEST_F(SaveTest, FailedLoadOfTheWorkingFileLeavesTheTableAsItWas) {
+  const auto fields = Fields();
+  const float current = lv->design.current;
+  ASSERT_TRUE(lv->design.tableValid);
+  lusveld::WriteLog(*lv);
+  const std::string log = Slurp("lusveld.log");
+  WriteFile("lusveld.lus", "0,0\r\n0,5\r\n");
+  Pass("load\n\n");
+  EXPECT_EQ(Row(24), "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !");
+  EXPECT_EQ(Fields(), fields);
+  EXPECT_FLOAT_EQ(lv->design.current, current);
+  EXPECT_EQ(lv->design.loopFileName, "zaal.lus");
+  EXPECT_TRUE(lv->design.tableValid);
+  lusveld::WriteLog(*lv);  // as stop would
+  EXPECT_EQ(Slurp("lusveld.log"), log);
 }
 
 }  // namespace

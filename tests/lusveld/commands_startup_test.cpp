@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,25 @@ TEST_F(StartupTest, WithALoopFileTheHelpBelowTheTitle) {
   EXPECT_EQ(Row(23), kPromptRow);
   EXPECT_EQ(Row(24), kTableFault);  // no LUSVELD.sys in the folder
   EXPECT_FALSE(lv->design.tableValid);
+}
+
+// A measuring field of no height: its message stands on row 24 without a
+// line end, so the screen does not scroll under the title, the help and the prompt.
+TEST_F(StartupTest, FieldOfNoHeightIsSaidOnRow24AndTheScreenStaysInPlace) {
+  WriteFile("LUSVELD.sys", "53,100\r\n52,80\r\n999,999\r\n");
+  for (const char* loop : {"0,0\r\n10,0\r\n20,0\r\n0,0\r\n999,999\r\n",
+                           "0,0\r\n0,10\r\n10,10\r\n10,0\r\n0,0\r\n5,5\r\n5,5\r\n999,999\r\n"}) {
+    SCOPED_TRACE(loop);
+    WriteFile("lusveld.lus", loop);
+    script.keys.clear();
+    lusveld::Lusveld next(console);
+    EXPECT_THROW(lusveld::StartProgram(next), con::ScriptExhausted);
+    ExpectTitleScreen();
+    for (int k = 0; k < 12; ++k)
+      EXPECT_EQ(FullRow(8 + k).substr(0, kHelpRows[k].size()), kHelpRows[k]) << "row " << 8 + k;
+    EXPECT_EQ(Row(23), kPromptRow);
+    EXPECT_EQ(Row(24), "Meetveld heeft geen hoogte: voeg stoelvakken of punten toe in LUSVELD.LUS.");
+  }
 }
 
 TEST_F(StartupTest, MatchingLogGivesTheExistingTableAboveTheHelp) {
@@ -225,6 +245,25 @@ TEST_F(NewCommandTest, ExampleBranchCopiesTheExampleDeletesTheLogAndRunsTheEdito
   EXPECT_EQ(Slurp("edited.txt"), "lusveld.lus\n");
   EXPECT_TRUE(lv->results.seatsPresent);
   EXPECT_FLOAT_EQ(lv->design.perimeter, 60);
+}
+
+// A letter for the width reads as 0 and takes the example branch: the
+// user's loop is kept as backup.lus before the example goes over it.
+TEST_F(NewCommandTest, EveryBranchKeepsTheWorkingFileAsBackupFirst) {
+  WriteFile("lusedit.bat", "#!/bin/sh\n");
+  ::chmod("lusedit.bat", 0755);
+  const char* own = "0,0\r\n0,10\r\n10,10\r\n10,0\r\n0,0\r\n999,999\r\n";
+  WriteFile("VOORBxy.doc", lvtest::kRectangle);
+  for (const char* typed : {"breed\n\n\n", "0\n\n\n", "5\n12\n\n\n"}) {
+    SCOPED_TRACE(typed);
+    WriteFile("lusveld.lus", own);
+    std::filesystem::remove("backup.lus");
+    script.keys.clear();
+    script.Type(typed);
+    ASSERT_EQ(lusveld::RunNewCommand(*lv), Outcome::done);
+    EXPECT_EQ(Slurp("backup.lus"), own);
+    EXPECT_NE(Slurp("lusveld.lus"), own);
+  }
 }
 
 TEST_F(NewCommandTest, RefusedLengthGoesOnWithTheLoopFileOnDisk) {

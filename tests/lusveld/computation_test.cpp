@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,85 @@ TEST_F(ComputationTest, MaxOnASeatedRoomFindsItsExactCurrentAtTheCoarseStride) {
   // (independently: 90.2066 mA/m; over all 288 seats it would be 90.1773).
   EXPECT_NEAR(lv->computation.shownMean, 90.2066, 0.002);
   EXPECT_EQ(Row(21), "I=  1.05 A =>gemidd  90 mA/m en Ok=100% X=   0.00 m tot  10.00 m per 0.50 m");
+}
+
+// Coordinates far beyond any hall: their squares would overflow a float and
+// bring infinities and NaNs into the field, the result lines and the log (or
+// a grid step too small to advance). The reader refuses them; just inside
+// its bound of 100 km every value computed stays finite.
+TEST_F(ComputationTest, CoordinatesBeyondAHallAreRefusedAndJustInsideStayFinite) {
+  const std::string kReadFault =
+      "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
+  for (const char* text : {
+           "0,0\n0,3e38\n3e38,3e38\n3e38,0\n0,0\n999,999\n",
+           "0,-3e37\n-3e37,-3e37\n-3e37,3e37\n3e37,3e37\n3e37,-3e37\n0,-3e37\n1,1\n1,9\n9,9\n9,1\n1,1\n999,999\n",
+           "0,0\n0,20\n10,20\n10,0\n0,0\n1,-3e38\n1,19\n9,19\n1,-3e38\n999,999\n",
+           "0,0\n0,20\n100000.1,20\n10,0\n0,0\n999,999\n",
+       }) {
+    SCOPED_TRACE(text);
+    con::ClearScreen(console);
+    WriteFile("lusveld.lus", text);
+    EXPECT_FALSE(lusveld::ReadLoopFileAndLog(*lv));
+    EXPECT_EQ(Row(24), kReadFault);
+    EXPECT_EQ(lv->design.loopChecksum, 95);  // the rectangle read before stays
+  }
+  for (const char* text : {
+           // Corners so close that a side's slope would overflow a float.
+           "0,0\n1e-40,100\n10,100\n10,1e-40\n0,0\n999,999\n",
+           "0,0\n1e-33,100000\n10,100000\n10,1e-38\n0,0\n999,999\n",
+           // A loop at the bound around a small seat area.
+           "0,-100000\n-100000,-100000\n-100000,100000\n100000,100000\n100000,-100000\n0,-100000\n"
+           "1,1\n1,9\n9,9\n9,1\n1,1\n999,999\n",
+           // A seat area reaching the bound in y, a loop of the same size beside it.
+           "0,-100000\n0,100000\n998,100000\n998,-100000\n0,-100000\n"
+           "1,-100000\n1,100000\n998,100000\n998,-100000\n1,-100000\n999,999\n",
+           // Corners a rounding step apart at the bound: sides of (almost) no length.
+           "-0.001,-100000\n-0.001,100000\n0.001,100000\n0.001,-100000\n-0.001,-100000\n"
+           "0,-100000\n0,100000\n0,-100000\n999,999\n",
+       }) {
+    SCOPED_TRACE(text);
+    con::ClearScreen(console);
+    std::filesystem::remove("lusveld.log");
+    lv->results.resultsMode = ResultsMode::clear;
+    ReadLoop(text);
+    EXPECT_TRUE(std::isfinite(lv->design.loopChecksum));
+    EXPECT_TRUE(std::isfinite(lv->design.perimeter));
+    EXPECT_TRUE(std::isfinite(lv->field.xStep) && lv->field.xStep > 0);
+    TypedCurrent(1, "1");
+    ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+    for (int i = 1; i <= lv->results.pointCount; ++i)
+      ASSERT_TRUE(std::isfinite(lv->results.fieldPerAmpere[i])) << i;
+    EXPECT_TRUE(std::isfinite(lv->computation.shownMean));
+    EXPECT_TRUE(std::isfinite(lv->extremes.fieldMin) && std::isfinite(lv->extremes.fieldMax));
+    lusveld::WriteLog(*lv);
+    const std::string log = Slurp("lusveld.log");
+    const std::string screen = con::DumpText(console.screen);
+    for (const char* bad : {"INF", "inf", "NAN", "nan"}) {
+      EXPECT_EQ(log.find(bad), std::string::npos) << bad;
+      EXPECT_EQ(screen.find(bad), std::string::npos) << bad;
+    }
+  }
+}
+
+// A value too large for its mask widens its line by the "%" form; the line
+// stays within its row, and the status word on row 23 stays whole.
+TEST_F(ComputationTest, OverflowingValuesStayWithinTheirRow) {
+  // A loop of just over 1000 m round a small seat area, at a current whose
+  // fields need five digits: three values take their "%" form.
+  ReadLoop("0,0\r\n0,400.125\r\n100.5,400.125\r\n100.5,0\r\n0,0\r\n"
+           "1,1\r\n1,9\r\n9,9\r\n9,1\r\n1,1\r\n999,999\r\n");
+  ASSERT_FLOAT_EQ(lv->design.perimeter, 1001.25f);
+  lv->design.loopFileName = "zaal.lus";
+  TypedCurrent(1, "1");
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_NE(Row(22).find("Omt=%1001.25"), std::string::npos) << Row(22);
+  EXPECT_EQ(Row(23), "1             zaal.lus");
+  TypedCurrent(600, "600");
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_EQ(Row(22).substr(0, 7), "%18616.") << Row(22);
+  EXPECT_EQ(lvtest::CharCount(Row(22)), 79u);
+  EXPECT_EQ(Row(23), "600           zaal.lus");
+  for (int r = 20; r <= 22; ++r) EXPECT_LE(lvtest::CharCount(Row(r)), 79u) << "row " << r;
 }
 
 }  // namespace
