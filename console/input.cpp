@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "console/cp437.h"
@@ -49,50 +50,79 @@ std::string WaitForKey(Console& c, const std::function<void()>& redraw) {
   }
 }
 
-std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark) {
+std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark,
+                      const InputField& field) {
   PrintText(c, prompt);
   if (addQuestionMark) PrintText(c, "? ");
+  Screen& s = c.screen;
+  const int row = s.row;
+  const int start = s.column;  // where the typed line begins
+  const std::size_t room = static_cast<std::size_t>(kCols - start + 1);  // cells to the row's end
   std::string typed;  // code page 437
+  std::size_t drawn = 0;  // cells of the row that show typed text now
+  // The typed text from `start`: all of it while the cursor still fits
+  // behind it (or `whole` is asked), else its end with the cursor in column 80.
+  auto draw = [&](bool whole) {
+    const bool fits = typed.size() < room || (whole && typed.size() == room);
+    const std::size_t from = fits ? 0 : typed.size() - (room - 1);
+    const std::size_t shown = typed.size() - from;
+    auto& cells = s.cells[row - 1];
+    // A scrolled line owns the row to its end: the cursor's cell is blank.
+    const std::size_t owned = from > 0 ? room : shown;
+    for (std::size_t k = 0; k < std::max(owned, drawn); ++k)
+      cells[start - 1 + k] = k < shown ? static_cast<std::uint8_t>(typed[from + k]) : ' ';
+    drawn = owned;
+    s.dirtyRows |= 1u << (row - 1);
+    s.row = row;
+    s.column = std::min(start + static_cast<int>(shown), kCols);
+  };
   for (;;) {
     std::string key = WaitForKey(c);
     if (IsEnter(key)) break;
-    Screen& s = c.screen;
     if (IsBackspace(key)) {
       if (!typed.empty()) {
         typed.pop_back();
-        --s.column;
-        s.cells[s.row - 1][s.column - 1] = ' ';
-        s.dirtyRows |= 1u << (s.row - 1);
+        draw(false);
       }
       continue;
     }
     auto b = static_cast<std::uint8_t>(key[0]);
-    // Only what the screen can show is taken, and only as far as the row reaches.
+    // Only what the screen can show is taken, and no more than the caller allows.
     if (key.size() != 1 || b < 32 || b == 127) continue;
-    if (s.column >= kCols) {
+    if (typed.size() >= field.maxLength) {
       c.backend->Beep(c);
       continue;
     }
+    if (typed.empty() && field.width > 0) {
+      // The value shown in the field goes as soon as the answer begins.
+      const int end = std::min(kCols, start + field.width - 1);
+      for (int col = start; col <= end; ++col) s.cells[row - 1][col - 1] = ' ';
+      s.dirtyRows |= 1u << (row - 1);
+    }
     typed += key;
-    s.cells[s.row - 1][s.column - 1] = b;
-    s.dirtyRows |= 1u << (s.row - 1);
-    ++s.column;
+    draw(false);
   }
+  if (!typed.empty()) draw(true);
   EndLine(c);
   return FromCp437(typed);
 }
 
-std::vector<float> InputNumbers(Console& c, std::string_view prompt, int n) {
-  return ParseNumbers(InputLine(c, prompt), n);
+std::vector<float> InputNumbers(Console& c, std::string_view prompt, int n, const InputField& field) {
+  return ParseNumbers(InputLine(c, prompt, false, field), n);
 }
 
-float InputNumber(Console& c, std::string_view prompt) { return InputNumbers(c, prompt, 1)[0]; }
-
-std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n) {
-  return ParseTexts(InputLine(c, prompt), n);
+float InputNumber(Console& c, std::string_view prompt, const InputField& field) {
+  return InputNumbers(c, prompt, 1, field)[0];
 }
 
-std::string InputText(Console& c, std::string_view prompt) { return InputLine(c, prompt); }
+std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n,
+                                    const InputField& field) {
+  return ParseTexts(InputLine(c, prompt, false, field), n);
+}
+
+std::string InputText(Console& c, std::string_view prompt, const InputField& field) {
+  return InputLine(c, prompt, false, field);
+}
 
 void Beep(Console& c) { c.backend->Beep(c); }
 

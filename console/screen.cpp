@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -117,6 +118,25 @@ void PrintUsing(Console& c, std::string_view mask, std::initializer_list<UsingVa
 void PrintLine(Console& c, std::string_view text) {
   PrintText(c, text);
   EndLine(c);
+}
+
+void PrintInRow(Console& c, std::string_view text, int leftmost) {
+  Screen& s = c.screen;
+  std::string cp437 = ToCp437(text);
+  leftmost = std::clamp(leftmost, 1, s.column);
+  int first = s.column;
+  const int length = static_cast<int>(cp437.size());
+  if (first + length - 1 > kCols) first = std::max(leftmost, kCols - length + 1);
+  const int shown = std::min(length, kCols - first + 1);
+  for (int k = 0; k < shown; ++k) {
+    std::uint8_t& cell = s.cells[s.row - 1][first - 1 + k];
+    const auto b = static_cast<std::uint8_t>(cp437[k]);
+    if (cell != b) {
+      cell = b;
+      MarkRow(s, s.row);
+    }
+  }
+  s.column = std::min(first + shown, kCols);
 }
 
 std::string SaveScreenText(Console& c) {

@@ -90,6 +90,11 @@ void EndLine(Console& c);
 void PrintUsing(Console& c, std::string_view mask, std::initializer_list<UsingValue> values);
 // PrintText followed by EndLine.
 void PrintLine(Console& c, std::string_view text = {});
+// Writes text at the cursor without leaving the cursor's row: a text too long
+// for the rest of the row is moved left to end in column 80, though not left of
+// column `leftmost`, and what still does not fit is cut. The cursor stands
+// behind the text, in column 80 at most (so row 25 never scrolls).
+void PrintInRow(Console& c, std::string_view text, int leftmost = 1);
 
 // Writes one code-page-437 byte at the cursor and advances (wrap and scroll).
 void PutCell(Console& c, std::uint8_t b);
@@ -106,16 +111,34 @@ std::string InKey(Console& c);
 // Waits for a key; redraw runs before each wait ("write the text again and poll again").
 std::string WaitForKey(Console& c, const std::function<void()>& redraw = {});
 
-// Prompt (and "? " when asked), one typed line with echo and Backspace, then a new row.
-std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark = false);
+// The characters a line input takes unless its caller says otherwise.
+constexpr std::size_t kLongestLine = 255;
+
+// How a line input stands on its row.
+struct InputField {
+  // Columns behind the prompt that show the value being asked; the first typed
+  // character blanks them, so that nothing of that value mixes with the answer.
+  int width = 0;
+  // Characters taken; a further one is refused with the bell. The caller's
+  // own length check decides about a line up to this length.
+  std::size_t maxLength = kLongestLine;
+};
+
+// Prompt (and "? " when asked), one typed line with echo and Backspace, then a
+// new row. The line never leaves its row: a line that reaches column 80
+// scrolls, showing its end. When it fits, the whole line stands there afterwards.
+std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark = false,
+                      const InputField& field = {});
 // InputLine, then n numbers by the keyboard rules.
-std::vector<float> InputNumbers(Console& c, std::string_view prompt, int n);
+std::vector<float> InputNumbers(Console& c, std::string_view prompt, int n,
+                                const InputField& field = {});
 // InputNumbers with one number.
-float InputNumber(Console& c, std::string_view prompt);
+float InputNumber(Console& c, std::string_view prompt, const InputField& field = {});
 // InputLine, then n text items by the comma rules.
-std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n);
+std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n,
+                                    const InputField& field = {});
 // The whole typed line.
-std::string InputText(Console& c, std::string_view prompt);
+std::string InputText(Console& c, std::string_view prompt, const InputField& field = {});
 
 void Beep(Console& c);
 void Delay(Console& c, double seconds);

@@ -273,7 +273,27 @@ NumberScan ScanNumber(std::string_view text) {
   return scan;
 }
 
+std::string WithDecimalPoint(std::string_view line) {
+  std::string out(line);
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos ||
+      line.find('.') != std::string_view::npos)
+    return out;
+  if (comma == 0 || !IsDigit(line[comma - 1]) || comma + 1 == line.size() || !IsDigit(line[comma + 1]))
+    return out;
+  std::string withPoint = out;
+  withPoint[comma] = '.';
+  // Only a line that is this one number and nothing else: "1,2x" stays text.
+  const std::size_t first = withPoint.find_first_not_of(' ');
+  const std::size_t last = withPoint.find_last_not_of(' ');
+  const std::string_view number = std::string_view(withPoint).substr(first, last + 1 - first);
+  return ScanNumber(number).length == number.size() ? withPoint : out;
+}
+
 std::vector<float> ParseNumbers(std::string_view line, int n) {
+  // A line that holds one number may write it with the decimal comma.
+  const std::string oneNumber = n == 1 ? WithDecimalPoint(line) : std::string();
+  if (n == 1) line = oneNumber;
   std::vector<float> values;
   std::size_t pos = 0;
   for (int k = 0; k < n; ++k) {

@@ -40,7 +40,14 @@ NumberScan ScanNumber(std::string_view text);
 // Reads up to n numbers from a typed line (keyboard rules): for each, blanks
 // are skipped, the number is taken, then blanks and at most one comma.
 // Text that does not start with a number, and missing items, give 0.
+// Where one number is asked, a comma between its digits is the decimal mark
+// ("1,2" is 1.2, as Dutch users type it); see WithDecimalPoint.
 std::vector<float> ParseNumbers(std::string_view line, int n);
+
+// A typed line that is one number written with a decimal comma between digits
+// ("1,2", " -12,5 ", "2,5e3") with that comma made a point; any other line
+// (two numbers, "1,2x", ",5", "1.5,2") as it is.
+std::string WithDecimalPoint(std::string_view line);
 
 // Reads up to n text items from a typed line: leading blanks and tabs skipped,
 // the item runs to the next comma or the end, one comma after it is skipped.

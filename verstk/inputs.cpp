@@ -107,6 +107,15 @@ float MenuRow(con::Console& c, Verstk& v, int row, std::string_view prompt, std:
   }
 }
 
+// The field of a value shown through mask and asked with prompt over it: the
+// columns behind the prompt that the shown value takes.
+con::InputField ValueField(std::string_view mask, std::string_view prompt, float value) {
+  con::InputField field;
+  field.width = static_cast<int>(con::CharCount(con::Using(mask, {value}))) -
+                static_cast<int>(con::CharCount(prompt));
+  return field;
+}
+
 bool Always(float) { return true; }
 bool OneOrTwo(float x) { return x == 1 || x == 2; }
 
@@ -205,16 +214,18 @@ void RunStartScreen(con::Console& c, Verstk& v) {
   WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.i1});
   if (entry) {
     con::Locate(c, kLoopRow, kCurrentColumn);
-    float typed = con::InputNumber(c, kCurrentPrompt);
+    float typed = con::InputNumber(c, kCurrentPrompt, ValueField(kCurrentMask, kCurrentPrompt, v.i1));
     if (typed != 0) v.i1 = typed;
-    // Up to the next field, so that no digit typed beyond the mask stays.
-    BlankAt(c, kLoopRow, kCurrentColumn, kCircumferenceColumn - kCurrentColumn);
+    // The whole row (the circumference is drawn next), so that no digit typed
+    // beyond the mask stays, however far the answer ran.
+    BlankAt(c, kLoopRow, kCurrentColumn, con::kCols);
     WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.i1});
   }
   WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.u});
   if (entry) {
     con::Locate(c, kLoopRow, kCircumferenceColumn);
-    float typed = con::InputNumber(c, kCircumferencePrompt);
+    float typed = con::InputNumber(c, kCircumferencePrompt,
+                                   ValueField(kCircumferenceMask, kCircumferencePrompt, v.u));
     if (typed != 0) v.u = typed;
     BlankAt(c, kLoopRow, kCircumferenceColumn, con::kCols - kCircumferenceColumn + 1);
     WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.u});
@@ -259,9 +270,13 @@ void RunParameterMenu(con::Console& c, Verstk& v) {
 float EditNumberField(con::Console& c, Verstk& v, int row, std::string_view mask, float value) {
   ShowField(c, row, mask, value);
   if (!v.menuEditing) return value;
-  WriteAt(c, row, kFieldColumn, std::string(mask) + "  ");
+  const std::string shownMask = std::string(mask) + "  ";
+  WriteAt(c, row, kFieldColumn, shownMask);
   con::Locate(c, row, kFieldColumn);
-  float typed = con::InputNumber(c, "");
+  // The mask stays until the first typed character, which takes its place.
+  con::InputField field;
+  field.width = static_cast<int>(con::CharCount(shownMask));
+  float typed = con::InputNumber(c, "", field);
   if (typed != 0) value = typed;
   ShowField(c, row, mask, value);
   return value;

@@ -1,5 +1,6 @@
 #include "zalgalm/zalgalm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/format.h"
+#include "console/textfile.h"
 
 namespace zalgalm {
 namespace {
@@ -70,6 +72,8 @@ constexpr std::string_view kPercentagePrompt = "% : ";
 constexpr std::string_view kOtherMask = "coeff :#.##   ";
 constexpr std::string_view kOtherPrompt = "coeff : ";
 constexpr std::string_view kAbsorptionMask = "####.##";
+// Behind the digits of the widest field before it ("coeff :%999999 ").
+constexpr int kAbsorptionLeftmost = 54;
 constexpr std::string_view kCoefficientMessage =
     "Absorptie coefficient mag tussen 0 en 1.Zie materiaalsoorten tabel hierboven.  ";
 
@@ -109,38 +113,70 @@ void BlankRow(con::Console& c, int row) {
   con::PrintText(c, std::string(kBlankWidth, ' '));
 }
 
-// The values through the mask, padded to the mask's own width: a value too
-// large for its field can come out shorter ("%150" for "##.##"), and no digit
-// of what stood there before may be left behind it.
-void PrintMasked(con::Console& c, std::string_view mask,
-                 std::initializer_list<con::UsingValue> values) {
+// The values through the mask, padded to the mask's own width and to `width`:
+// a value too large for its field can come out shorter ("%150" for "##.##"),
+// and no digit of what stood there before may be left behind it.
+std::string Masked(std::string_view mask, std::initializer_list<con::UsingValue> values,
+                   std::size_t width = 0) {
   std::string text = con::Using(mask, values);
-  std::size_t width = con::CharCount(mask);
+  width = std::max(width, con::CharCount(mask));
   std::size_t shown = con::CharCount(text);
   if (shown < width) text.append(width - shown, ' ');
-  con::PrintText(c, text);
+  return text;
 }
 
-void ShowField(con::Console& c, int row, int column, std::string_view mask, float value) {
+// The field at (row, column) over at least `clear` columns, kept on its row;
+// returns the columns it took.
+int ShowField(con::Console& c, int row, int column, std::string_view mask, float value,
+              int clear = 0) {
+  std::string text = Masked(mask, {value}, static_cast<std::size_t>(std::max(clear, 0)));
   con::Locate(c, row, column);
-  PrintMasked(c, mask, {value});
+  con::PrintInRow(c, text);
+  con::EndLine(c);
+  return static_cast<int>(con::CharCount(text));
+}
+
+// A piece that is drawn again and again at (row, column), such as a result:
+// the row is blanked from `leftmost` to its end first, so nothing of an earlier,
+// longer piece stays, and a piece too long for the rest of the row moves left
+// (not past `leftmost`) instead of onto the next row.
+void ShowPiece(con::Console& c, int row, int column, int leftmost, std::string_view text) {
+  con::Locate(c, row, leftmost);
+  con::PrintInRow(c, std::string(static_cast<std::size_t>(con::kCols - leftmost + 1), ' '));
+  con::Locate(c, row, column);
+  con::PrintInRow(c, text, leftmost);
   con::EndLine(c);
 }
 
-// The typed number; nothing usable (text, or too large) gives 0.
-float AskNumber(con::Console& c, int row, int column, std::string_view prompt) {
+// The typed answer and the columns that the prompt and the answer took.
+struct Answer {
+  float value = 0;
+  int width = 0;
+};
+
+// The typed number; nothing usable (text, or too large) gives 0. `shown` is
+// the width of the field's display, which the answer replaces as it is typed.
+Answer AskNumber(con::Console& c, int row, int column, std::string_view prompt, int shown) {
   con::Locate(c, row, column);
-  float answer = con::InputNumbers(c, prompt, 1)[0];
-  return std::fabs(answer) < kLargestAnswer ? answer : 0.0f;
+  const int promptWidth = static_cast<int>(con::CharCount(prompt));
+  con::InputField field;
+  field.width = shown - promptWidth;
+  std::string line = con::InputLine(c, prompt, false, field);
+  Answer a;
+  a.value = con::ParseNumbers(line, 1)[0];
+  if (!(std::fabs(a.value) < kLargestAnswer)) a.value = 0;
+  a.width = std::min(con::kCols - column + 1, promptWidth + static_cast<int>(con::CharCount(line)));
+  return a;
 }
 
-// Shows the value, asks it (0 keeps it) and shows it again over what was typed.
-void AskField(con::Console& c, int row, int column, std::string_view mask,
-              std::string_view prompt, float& value) {
-  ShowField(c, row, column, mask, value);
-  float answer = AskNumber(c, row, column, prompt);
-  if (answer != 0) value = answer;
-  ShowField(c, row, column, mask, value);
+// Shows the value, asks it (0 keeps it) and shows it again over all that was
+// typed; returns the columns the field takes afterwards.
+int AskField(con::Console& c, int row, int column, std::string_view mask,
+             std::string_view prompt, float& value) {
+  int shown = ShowField(c, row, column, mask, value);
+  Answer answer = AskNumber(c, row, column, prompt, shown);
+  if (answer.value != 0) value = answer.value;
+  return ShowField(c, row, column, mask, value, answer.width);
 }
 
 KeyChoice KeyLine(con::Console& c) {
@@ -186,24 +222,29 @@ void DrawMaterialTable(con::Console& c) {
 }
 
 KeyChoice AskDimensions(con::Console& c, Zalgalm& z) {
+  int widthShown = 0;  // columns the width's field takes
   for (;;) {
     // The height alone takes a 0 as typed: a new start can thus not slip past it.
-    ShowField(c, kDimensionRow, kHeightColumn, kHeightMask, z.height);
-    z.height = AskNumber(c, kDimensionRow, kHeightColumn, kHeightPrompt);
-    ShowField(c, kDimensionRow, kHeightColumn, kHeightMask, z.height);
+    int shown = ShowField(c, kDimensionRow, kHeightColumn, kHeightMask, z.height);
+    Answer height = AskNumber(c, kDimensionRow, kHeightColumn, kHeightPrompt, shown);
+    z.height = height.value;
+    ShowField(c, kDimensionRow, kHeightColumn, kHeightMask, z.height, height.width);
     if (std::fabs(z.height) >= 100.0f || z.height <= 0) {
       KeyChoice k = KeyLine(c);
       if (k != KeyChoice::GoOn) return k;
     }
     do {
       AskField(c, kDimensionRow, kLengthColumn, kLengthMask, kLengthPrompt, z.length);
-      AskField(c, kDimensionRow, kWidthColumn, kWidthMask, kWidthPrompt, z.width);
+      widthShown = AskField(c, kDimensionRow, kWidthColumn, kWidthMask, kWidthPrompt, z.width);
     } while (z.length < z.width);
     z.volume = z.width * z.length * z.height;
     // Two negative sides multiply out to a positive volume; such a hall is no hall.
     if (z.volume > 1.0f && z.width > 0 && z.height > 0) break;
   }
-  ShowField(c, kDimensionRow, kVolumeColumn, kVolumeMask, z.volume);
+  // A volume too wide for its mask ("is %12345.67  m3") may take the blanks
+  // behind the width, but stays on its row.
+  ShowPiece(c, kDimensionRow, kVolumeColumn, std::min(kVolumeColumn, kWidthColumn + widthShown),
+            Masked(kVolumeMask, {z.volume}));
   return KeyChoice::GoOn;
 }
 
@@ -216,6 +257,12 @@ float SurfaceArea(const Zalgalm& z, int surface) {
 std::string CoefficientMask(int surface) {
   std::string_view label = kSurfaceRows[surface].label;
   return std::string(label.substr(0, label.size() - 1)) + std::string(kCoefficientField);
+}
+
+// An absorption at column 70; one too wide for its mask may take the blanks
+// between the row's last field and column 70.
+void ShowAbsorption(con::Console& c, int row, float sabin) {
+  ShowPiece(c, row, kAbsorptionColumn, kAbsorptionLeftmost, Masked(kAbsorptionMask, {sabin}));
 }
 
 // The ceiling coefficient is the one value the form checks: 0 to 1.
@@ -249,7 +296,7 @@ void AskRestOfSurface(con::Console& c, Zalgalm& z, int surface) {
   AskField(c, row, kOtherColumn, kOtherMask, kOtherPrompt, s.otherCoefficient);
   s.absorption = SurfaceAbsorption(SurfaceArea(z, surface), s.coefficient, s.percentage,
                                    s.otherCoefficient);
-  ShowField(c, row, kAbsorptionColumn, kAbsorptionMask, s.absorption);
+  ShowAbsorption(c, row, s.absorption);
   if (refresh) RefreshResults(c, z);
 }
 
@@ -269,7 +316,7 @@ KeyChoice RunMaterialPass(con::Console& c, Zalgalm& z) {
   RefreshResults(c, z);
   AskField(c, kExtraRow, kExtraCoefficientColumn, kExtraCoefficientMask, kExtraCoefficientPrompt,
            z.extraCoefficient);
-  ShowField(c, kExtraRow, kAbsorptionColumn, kAbsorptionMask, z.extraCoefficient * z.extraSurface);
+  ShowAbsorption(c, kExtraRow, z.extraCoefficient * z.extraSurface);
   RefreshResults(c, z);
 
   AskField(c, kPersonsRow, 1, kPersonsMask, kPersonsPrompt, z.persons);
@@ -278,7 +325,7 @@ KeyChoice RunMaterialPass(con::Console& c, Zalgalm& z) {
     z.persons = most;
     ShowField(c, kPersonsRow, 1, kPersonsMask, z.persons);
   }
-  ShowField(c, kPersonsRow, kAbsorptionColumn, kAbsorptionMask, kPersonAbsorption * z.persons);
+  ShowAbsorption(c, kPersonsRow, kPersonAbsorption * z.persons);
   RefreshResults(c, z);
 
   RefreshResults(c, z);
@@ -304,21 +351,13 @@ void RefreshResults(con::Console& c, Zalgalm& z) {
   z.reverberationTime = time;
   z.extraPersons = 0.4f * z.volume - 2.0f * total;
 
-  ShowField(c, 20, 55, kTotalMask, total);
-  ShowField(c, 21, 1, kTimeMask, time);
-  if (time < kGoodTimeLimit) {
-    con::Locate(c, 22, 1);
-    con::PrintLine(c, kGoodTime);
-  } else {
-    BlankRow(c, 22);
-  }
-  if (z.extraPersons > 0) {
-    con::Locate(c, 23, 1);
-    PrintMasked(c, kExtraPersonsMask, {kGoodTimeLimit, z.extraPersons});
-    con::EndLine(c);
-  } else {
-    BlankRow(c, 23);
-  }
+  // Each row is drawn whole: a value too wide for its mask is longer than the
+  // mask, and a shorter one later must not leave its tail behind.
+  ShowPiece(c, 20, 55, 1, con::Using(kTotalMask, {total}));
+  ShowPiece(c, 21, 1, 1, con::Using(kTimeMask, {time}));
+  ShowPiece(c, 22, 1, 1, time < kGoodTimeLimit ? kGoodTime : "");
+  ShowPiece(c, 23, 1, 1,
+            z.extraPersons > 0 ? con::Using(kExtraPersonsMask, {kGoodTimeLimit, z.extraPersons}) : "");
 }
 
 void RunReverberation(con::Console& c, Zalgalm& z) {

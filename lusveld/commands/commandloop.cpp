@@ -154,7 +154,9 @@ void ReadCommand(Lusveld& lv) {
   DesignState& d = lv.design;
   for (;;) {
     con::Locate(c, 23, 37);
-    const std::vector<std::string> items = con::InputTexts(c, kPrompt, 2);
+    // A current may be typed with the decimal comma ("1,5"); any other comma is a fault.
+    const std::vector<std::string> items =
+        con::ParseTexts(con::WithDecimalPoint(con::InputText(c, kPrompt)), 2);
     std::string text = items[0];
     const std::string& extra = items[1];
     if (text == "STOP" || text == "S" || text == "s") text = "stop";

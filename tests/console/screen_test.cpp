@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/textfile.h"
@@ -137,17 +138,104 @@ TEST(Input, TextItemsUpToTheComma) {
   EXPECT_EQ(items[1], "tweede");
 }
 
-TEST(Input, ControlKeysAndOverlongLinesAreRefused) {
+TEST(Input, ControlKeysAreRefusedAndLongLinesScroll) {
   TestConsole t;
   t.script.Key(kEsc).Key(ExtendedKey(72)).Key("\x01").Type("é");
-  t.script.Type(Repeat('z', 100) + "\n");
+  t.script.Type(Repeat('z', 99) + "y");
   Locate(t.con, 10, 70);
-  std::string line = InputLine(t.con, "> ");
-  // From column 72 the row holds eight typed characters; the rest is refused.
-  EXPECT_EQ(line, "é" + Repeat('z', 7));
-  EXPECT_EQ(t.Row(10), Repeat(' ', 69) + "> é" + Repeat('z', 7));
+  // While typing, the row shows the end of the line with the cursor in column 80.
+  EXPECT_THROW(InputLine(t.con, "> "), ScriptExhausted);
+  EXPECT_EQ(t.Row(10), Repeat(' ', 69) + "> " + Repeat('z', 7) + "y");
+  EXPECT_EQ(t.con.screen.column, 80);
   EXPECT_EQ(t.Row(11), "");
-  EXPECT_GT(t.script.beeps, 0);
+
+  TestConsole all;
+  all.script.Type("é" + Repeat('z', 99) + "\n");
+  Locate(all.con, 10, 70);
+  EXPECT_EQ(InputLine(all.con, "> "), "é" + Repeat('z', 99));  // nothing is cut
+  EXPECT_EQ(all.Row(10), Repeat(' ', 69) + "> " + Repeat('z', 8));
+  EXPECT_EQ(all.Row(11), "");
+  EXPECT_EQ(all.script.beeps, 0);
+  EXPECT_EQ(all.con.screen.row, 11);
+}
+
+TEST(Input, LineUpToColumn80StandsWholeAndBackspaceScrollsBack) {
+  // 80 characters from column 1 (the last one in column 80).
+  TestConsole t;
+  t.script.Type(Repeat('a', 79) + "b\n");
+  EXPECT_EQ(InputLine(t.con, ""), Repeat('a', 79) + "b");
+  EXPECT_EQ(t.Row(1), Repeat('a', 79) + "b");
+  EXPECT_EQ(t.Row(2), "");
+
+  // While it scrolls, the cursor's cell in column 80 is blank, even over a bar.
+  TestConsole bar;
+  PrintText(bar.con, Repeat('#', 80));
+  bar.script.Type(Repeat('a', 80));
+  Locate(bar.con, 1, 1);
+  EXPECT_THROW(InputLine(bar.con, ""), ScriptExhausted);
+  EXPECT_EQ(bar.Row(1), Repeat('a', 79));
+
+  // Backspace from a scrolled line brings its start back into view.
+  TestConsole back;
+  back.script.Type("> " + Repeat('c', 77) + "dd").Key("\b").Key("\b").Type("\n");
+  EXPECT_EQ(InputLine(back.con, ""), "> " + Repeat('c', 77));
+  EXPECT_EQ(back.Row(1), "> " + Repeat('c', 77));
+}
+
+TEST(Input, CallersLimitIsRefusedWithTheBell) {
+  TestConsole t;
+  t.script.Type("abcdef\n");
+  InputField field;
+  field.maxLength = 4;
+  EXPECT_EQ(InputLine(t.con, "? ", false, field), "abcd");
+  EXPECT_EQ(t.script.beeps, 2);
+  EXPECT_EQ(t.Row(1), "? abcd");
+}
+
+TEST(Input, FieldShowsOnlyWhatIsTyped) {
+  // The shown value stays while nothing is typed, and goes at the first key;
+  // what stands behind the field is left alone.
+  TestConsole t;
+  PrintText(t.con, "a : 0.00  b : 7");
+  t.script.Type("57");
+  Locate(t.con, 1, 1);
+  InputField field;
+  field.width = 4;
+  EXPECT_THROW(InputLine(t.con, "a : ", false, field), ScriptExhausted);
+  EXPECT_EQ(t.Row(1), "a : 57    b : 7");
+
+  TestConsole empty;
+  PrintText(empty.con, "a :12.50");
+  empty.script.Type("\n");
+  Locate(empty.con, 1, 1);
+  field.width = 4;
+  EXPECT_EQ(InputLine(empty.con, "a : ", false, field), "");
+  EXPECT_EQ(empty.Row(1), "a : 2.50");
+}
+
+TEST(Input, OneNumberTakesTheDecimalComma) {
+  TestConsole t;
+  t.script.Type("12,5\n1,5\n");
+  EXPECT_EQ(InputNumber(t.con, "? "), 12.5f);
+  auto two = InputNumbers(t.con, "? ", 2);  // two numbers: the comma separates them
+  EXPECT_EQ(two, (std::vector<float>{1, 5}));
+}
+
+TEST(Screen, PrintInRowNeverWraps) {
+  TestConsole t;
+  Locate(t.con, 4, 66);
+  PrintInRow(t.con, "is %13332.001  m3", 63);
+  EXPECT_EQ(t.Row(4), Repeat(' ', 63) + "is %13332.001  m3");
+  EXPECT_EQ(t.con.screen.column, 80);
+  EXPECT_EQ(t.Row(5), "");
+  Locate(t.con, 25, 70);
+  PrintInRow(t.con, Repeat('x', 20), 65);  // moves left only to 65, then cut
+  EXPECT_EQ(t.Row(25), Repeat(' ', 64) + Repeat('x', 16));
+  EXPECT_EQ(t.Row(24), "");  // row 25 did not scroll
+  Locate(t.con, 2, 10);
+  PrintInRow(t.con, "kort");
+  EXPECT_EQ(t.Row(2), Repeat(' ', 9) + "kort");
+  EXPECT_EQ(t.con.screen.column, 14);
 }
 
 TEST(Input, InKeyNeverWaitsAndSeesOnlyKeysTypedAhead) {

@@ -96,6 +96,23 @@ TEST(ParseNumbers, KeyboardRules) {
   for (const Case& c : cases) EXPECT_EQ(con::ParseNumbers(c.line, c.n), c.values) << c.line;
 }
 
+TEST(ParseNumbers, OneNumberMayHaveADecimalComma) {
+  struct Case {
+    const char* line;
+    float value;
+  };
+  const Case cases[] = {
+      {"1,2", 1.2f},     {"12,5", 12.5f},  {" -0,25 ", -0.25f}, {"2,5e3", 2500},
+      {"1.5", 1.5f},     {"1,2x", 1},      {"1,2,3", 1},        {",5", 0},
+      {"1,", 1},         {"1 ,2", 1},      {"1.5,2", 1.5f},     {"a,5", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(con::ParseNumbers(c.line, 1)[0], c.value) << c.line;
+  // Two or more numbers: the comma separates them, as in the files.
+  EXPECT_EQ(con::ParseNumbers("1,2", 2), (std::vector<float>{1, 2}));
+  EXPECT_EQ(con::WithDecimalPoint("load"), "load");
+  EXPECT_EQ(con::WithDecimalPoint(" 1,5 "), " 1.5 ");
+}
+
 TEST(ParseTexts, ItemsRunToTheComma) {
   using V = std::vector<std::string>;
   EXPECT_EQ(con::ParseTexts("abc , def", 2), (V{"abc ", "def"}));

@@ -51,8 +51,9 @@ TEST_P(ReadCommandTest, ClassifiesTheTypedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadCommandTest,
     ::testing::Values(
-        // A decimal comma leaves a second item; punctuation and capitals are in the list.
-        TypedCase{"1,5", "FOUT; opnieuw", "", false, 0}, TypedCase{"Q", "FOUT; opnieuw", "", false, 0},
+        // A comma that is no decimal comma leaves a second item; punctuation and
+        // capitals are in the list.
+        TypedCase{"1,5,2", "FOUT; opnieuw", "", false, 0}, TypedCase{"Q", "FOUT; opnieuw", "", false, 0},
         TypedCase{"&", "FOUT; opnieuw", "", false, 0}, TypedCase{"OP", "FOUT; opnieuw", "", false, 0},
         TypedCase{"\\", "FOUT; opnieuw", "", false, 0}, TypedCase{"max,1", "FOUT; opnieuw", "", false, 0},
         // Command words are lower case; a current of 0 cannot be set.
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"q", "fout; opnieuw", "", false, 0}, TypedCase{"1e99", "fout; opnieuw", "", false, 0},
         TypedCase{"-2", nullptr, "-2", false, -2}, TypedCase{"3A", nullptr, "3A", false, 3},
         TypedCase{"1.5", nullptr, "1.5", false, 1.5f}, TypedCase{"", nullptr, "", false, 1},
+        TypedCase{"1,5", nullptr, "1.5", false, 1.5f}, TypedCase{" 2,25 ", nullptr, "2.25 ", false, 2.25f},
         TypedCase{"S", nullptr, "stop", true, 1}, TypedCase{"s", nullptr, "stop", true, 1},
         TypedCase{"STOP", nullptr, "stop", true, 1}, TypedCase{"max", nullptr, "max", true, 1},
         TypedCase{"beep", nullptr, "beep", true, 1}, TypedCase{"h", nullptr, "h", true, 1}),

@@ -104,6 +104,28 @@ TEST_F(StartScreen, LongAnswersLeaveNoDigitsBehind) {
             "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
 }
 
+TEST_F(StartScreen, TypedAnswerStandsAloneInTheField) {
+  // "57" over the shown 0.00: the field shows only what is typed, not "5700".
+  ProgramRun typing;
+  typing.Go("57");
+  EXPECT_EQ(typing.Row(10), "Lusstroom voor 1 winding in amp : 57");
+  // Until something is typed the value shown stays.
+  ProgramRun waiting;
+  waiting.Loop(2.5f, 34);
+  waiting.v.p.wait = -1;
+  waiting.Go("");
+  EXPECT_EQ(waiting.Row(10), "Lusstroom voor 1 winding in amp : 2.50");
+}
+
+TEST_F(StartScreen, DecimalCommaIsAPoint) {
+  ProgramRun run;
+  run.Go("1,2\n34,5\nV\n");
+  EXPECT_FLOAT_EQ(run.v.i1, 1.2f);
+  EXPECT_FLOAT_EQ(run.v.u, 34.5f);
+  EXPECT_EQ(run.Row(10),
+            "Lusstroom voor 1 winding in amp : 1.20    Lus omtrek (1x rond gaand) m : 34.5");
+}
+
 TEST_F(StartScreen, NegativeWaitMeansEntryMode) {
   ProgramRun run;
   run.Loop(2.5f, 34);
@@ -279,6 +301,12 @@ TEST_F(ParameterMenu, EditFieldShowsMaskWhileAsking) {
   Menu('V', "n");
   EXPECT_EQ(run.Row(6), "Versterker reserve wattage in %         :  ###");
   EXPECT_EQ(run.t.con.screen.column, 44);
+  // The first typed character takes the mask's place.
+  ProgramRun typing;
+  typing.v.kind = 'V';
+  typing.t.script.Type("n5");
+  EXPECT_THROW(verstk::RunParameterMenu(typing.t.con, typing.v), con::ScriptExhausted);
+  EXPECT_EQ(typing.Row(6), "Versterker reserve wattage in %         :  5");
 }
 
 TEST_F(ParameterMenu, TransformerOffBlanksLossRow) {
@@ -336,6 +364,30 @@ TEST_F(TextLine, BarLengthRuleAndBell) {
   ProgramRun show;
   EXPECT_EQ(verstk::EditTextLine(show.t.con, show.v, 21, "oud", 10), "oud");
   EXPECT_EQ(show.Row(21), "");
+}
+
+TEST_F(TextLine, EightyCharactersFitAndEightyOneAreRefused) {
+  std::string eighty;
+  for (int k = 0; k < 80; ++k) eighty += static_cast<char>('a' + k % 26);
+  ProgramRun full;
+  full.v.menuEditing = true;
+  full.t.script.Type(eighty + "\n");
+  EXPECT_EQ(verstk::EditTextLine(full.t.con, full.v, 21, "oud", 80), eighty);
+  EXPECT_EQ(full.Row(21), eighty);
+  EXPECT_EQ(full.t.script.beeps, 0);
+
+  ProgramRun over;
+  over.v.menuEditing = true;
+  over.t.script.Type(eighty + "z\n");
+  try {
+    verstk::EditTextLine(over.t.con, over.v, 21, "oud", 80);
+  } catch (const con::ScriptExhausted&) {
+  }
+  EXPECT_EQ(over.t.script.beeps, 1);  // refused by the length rule, not cut
+  std::string bar;
+  for (int k = 0; k < 80; ++k) bar += "▓";
+  EXPECT_EQ(over.Row(21), bar);  // asked again
+  EXPECT_EQ(over.Row(22), "");
 }
 
 TEST_F(TextLine, BarOfTheMenuIsEightyBlocks) {

@@ -343,6 +343,91 @@ TEST(Zalgalm, ResultsAreRedrawnOnlyForAUsableTotal) {
   EXPECT_EQ(t.Row(23), "Aantal extra personen om dit tot 0.8 sec terug te brengen  280");
 }
 
+TEST(Zalgalm, ResultRowsLeaveNoTailOfAnEarlierValue) {
+  // A hall of 10 x 60 x 45 m: ceiling 0.01, floor 0.30, walls 0.04, 1000 m2
+  // of coefficient 0, nobody. While the floor is asked the total is the
+  // ceiling's 27 sabin alone, 0.4*27000 - 54 = 10746 persons (too wide for
+  // "####"); at the end 27 + 810 + 48 + 36 = 921 sabin, 0.16*27000/921 = 4.69 s
+  // and (0.16*27000/0.8 - 921)/0.5 = 8958 persons.
+  std::string keys = "10\n60\n45\n" "0.01\n\n\n" "0.30\n";
+  FormRun early(keys);
+  EXPECT_EQ(early.Row(23), "Aantal extra personen om dit tot 0.8 sec terug te brengen %10746");
+  keys += "\n\n";
+  for (int i = 0; i < 4; ++i) keys += ".04\n\n\n";
+  FormRun run(keys + "1000\n\n" + "\n" + "9");
+  ASSERT_TRUE(run.stopped);
+  EXPECT_EQ(run.Row(20), Spaces(54) + "totaal (sabin)  921.00");
+  EXPECT_EQ(run.Row(21), "Nagalmtijd  4.69 seconden");
+  EXPECT_EQ(run.Row(23), "Aantal extra personen om dit tot 0.8 sec terug te brengen 8958");
+
+  // The time row after a "%" time: 0.16*1000/1.25 = 128 s, then /68.67 = 2.33 s.
+  TestConsole t;
+  Zalgalm z;
+  z.volume = 1000;
+  z.surfaces[0].absorption = 1.25f;
+  zalgalm::RefreshResults(t.con, z);
+  EXPECT_EQ(t.Row(21), "Nagalmtijd %128  seconden");
+  z.surfaces[0].absorption = 0.09f;  // 1777.78 s, in single precision 1777.7777: wider still
+  zalgalm::RefreshResults(t.con, z);
+  EXPECT_EQ(t.Row(21), "Nagalmtijd %1777.7777  seconden");
+  z.surfaces[0].absorption = 68.67f;
+  zalgalm::RefreshResults(t.con, z);
+  EXPECT_EQ(t.Row(21), "Nagalmtijd  2.33 seconden");
+  EXPECT_EQ(t.Row(20), Spaces(54) + "totaal (sabin)   68.67");
+}
+
+TEST(Zalgalm, RedisplayCoversAllThatWasTyped) {
+  // "13.5" is longer than the ceiling's "% : ##", which has no trailing blank;
+  // "12.166" is longer than the height's "##.##".
+  FormRun run("12.166\n20\n10\n" "0.1\n13.5\n");
+  ASSERT_FALSE(run.stopped);
+  EXPECT_EQ(run.Row(4).substr(0, 22), "Hoogte  zaal :12.17  L");
+  // (The prompt of the field being asked stands over the first position of its value.)
+  EXPECT_EQ(run.Row(12), "plafond     coeff  :0.10   % : 14      coeff : .00");
+  // An answer running far past its field is wiped before the next field is drawn.
+  FormRun longer("5\n20.000000000000000000000000000000\n10\n");
+  ASSERT_FALSE(longer.stopped);
+  EXPECT_EQ(longer.Row(4), kWorkedDimensionRow);
+}
+
+TEST(Zalgalm, TypedAnswerStandsAloneInTheField) {
+  // A new start shows the height 12.50; "5" typed over it shows as 5, not 5.50.
+  FormRun run("12.5\n20\n10\n" + MaterialKeys("100") + "S5");
+  ASSERT_FALSE(run.stopped);
+  EXPECT_EQ(run.Row(4).substr(0, 22), "Hoogte  zaal : 5     L");
+  // Before anything is typed the value stands there (behind the prompt's blank).
+  FormRun waiting("12.5\n20\n10\n" + MaterialKeys("100") + "S");
+  EXPECT_EQ(waiting.Row(4).substr(0, 22), "Hoogte  zaal : 2.50  L");
+}
+
+TEST(Zalgalm, DecimalCommaIsAPoint) {
+  FormRun run("12,5\n20\n10\n" "0,1\n");
+  ASSERT_FALSE(run.stopped);
+  EXPECT_FLOAT_EQ(run.z.height, 12.5f);
+  EXPECT_FLOAT_EQ(run.z.surfaces[0].coefficient, 0.1f);
+  EXPECT_EQ(run.Row(4),
+            "Hoogte  zaal :12.50  Lengte  zaal :20.00   Breedte zaal :10.00   is 2500.00 m3");
+}
+
+TEST(Zalgalm, VolumeOfAnySizeStaysOnItsRow) {
+  // 33.33 m wide: 10 x 40 x 33.33 is 13332.001 m3 in single precision, wider
+  // than "####.##"; it takes the blanks behind the width and ends in column 80.
+  FormRun run("10\n40\n33.33\n");
+  ASSERT_FALSE(run.stopped);
+  EXPECT_EQ(run.Row(4), "Hoogte  zaal :10.00  Lengte  zaal :40.00   Breedte zaal :33.33 "
+                        "is %13332.001  m3");
+  EXPECT_EQ(run.Row(5), "");
+  // A new start with a small hall leaves nothing of the wide volume.
+  FormRun again("10\n40\n33.33\n" "x", {"S"});
+  again.t.script.Type("5\n20\n10\n");
+  again.Go();
+  EXPECT_EQ(again.Row(4), kWorkedDimensionRow);
+  // An absurd hall: still one row.
+  FormRun huge("50\n999999\n999999\n");
+  EXPECT_EQ(huge.Row(5), "");
+  EXPECT_EQ(huge.Row(4).substr(0, 22), "Hoogte  zaal :50.00  L");
+}
+
 TEST(Zalgalm, AbsurdAnswersNeverShowInfinity) {
   // Text keeps the value; a million or more counts as no number; the rest is
   // shown through the masks' overflow form but stays finite.
