@@ -16,10 +16,7 @@ bool IsPrintScreen(const std::string& key) {
   return key == std::string(1, kCtrlP) || key == ExtendedKey(kScanF12);
 }
 
-void PrintScreen(Console& c) {
-  SaveScreenText(c);
-  c.backend->Beep(c);
-}
+void PrintScreen(Console& c) { PrintScreenKey(c); }
 
 bool IsEnter(const std::string& k) { return k == "\r" || k == "\n"; }
 bool IsBackspace(const std::string& k) { return k == "\b" || k == "\x7f"; }

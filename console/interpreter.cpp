@@ -719,14 +719,83 @@ void RunProgramLine(Console& c, const std::vector<std::string>& words) {
   if (err != 0) Message(c, std::string(kCannotStart) + Shown(words.front()));
 }
 
+// --- program lookup ---
+
+// The suite's own programs and scripts, as they lie in its folder.
+constexpr std::string_view kSuiteNames[] = {"lusveld",     "verstk",     "meerwdg",    "zalgalm",  "startmnu",
+                                            "lusedit.bat", "docsee.bat", "docpri.bat", "kblok.com"};
+
+fs::path suiteFolderSet;  // SetSuiteFolder's folder; empty: the running program's
+
+// The file names a command word may stand for: as typed, and without an
+// ending .exe, .com or .bat.
+std::vector<std::string> CandidateNames(const std::string& name) {
+  std::vector<std::string> names{name};
+  for (std::string_view ending : {".exe", ".com", ".bat"})
+    if (name.size() > ending.size() && EndsWithIgnoringCase(name, ending))
+      names.push_back(name.substr(0, name.size() - ending.size()));
+  return names;
+}
+
+bool IsSuiteName(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    for (std::string_view suite : kSuiteNames)
+      if (SameIgnoringCase(n, suite)) return true;
+  return false;
+}
+
+// The folders of PATH in order; with absoluteOnly the relative ones (".", an
+// empty entry) are left out.
+std::vector<fs::path> PathFolders(bool absoluteOnly) {
+  std::vector<fs::path> folders;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (!rest.empty()) {
+    std::size_t colon = rest.find(':');
+    std::string_view entry = rest.substr(0, colon);
+    if (!entry.empty() && (!absoluteOnly || entry.front() == '/')) folders.emplace_back(entry);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return folders;
+}
+
+// The first runnable file of one of the names in the folders, in order; in
+// each folder an exact name goes before one that differs in letter case.
+std::optional<fs::path> FindIn(const std::vector<fs::path>& folders, const std::vector<std::string>& names) {
+  auto runnable = [](const fs::path& p) { return IsRegularFile(p) && ::access(p.c_str(), X_OK) == 0; };
+  for (const fs::path& folder : folders) {
+    for (const std::string& n : names) {
+      if (runnable(folder / n)) return folder / n;
+      auto same = NamesIn(folder, [&](const std::string& e) {
+        return SameIgnoringCase(e, n) && runnable(folder / e);
+      });
+      if (!same.empty()) return folder / same.front();
+    }
+  }
+  return std::nullopt;
+}
+
+// A program of the system: a full path as it is, a bare name in the full
+// paths of PATH; nothing from the working folder.
+std::optional<fs::path> FindSystemProgram(std::string_view word) {
+  fs::path given(word);
+  std::string name = given.filename().string();
+  if (name.empty()) return std::nullopt;
+  if (given.is_absolute()) return FindIn({given.parent_path()}, {name});
+  if (given.has_parent_path()) return std::nullopt;
+  return FindIn(PathFolders(true), {name});
+}
+
 // --- the interactive interpreter ---
 
 // The user's own shell for lines that are no built-ins: COMSPEC, SHELL, sh.
+// Taken from the system only: a full path, or a bare name looked up in the
+// full paths of PATH, never the working folder.
 std::string UserShell() {
   for (const char* var : {"COMSPEC", "SHELL"}) {
     const char* value = std::getenv(var);
     if (value == nullptr || *value == '\0') continue;
-    if (auto found = FindProgram(value)) return found->string();
+    if (auto found = FindSystemProgram(value)) return found->string();
   }
   return "/bin/sh";
 }
@@ -881,41 +950,32 @@ std::optional<std::filesystem::path> FindProgram(std::string_view word) {
   fs::path given(word);
   std::string name = given.filename().string();
   if (name.empty()) return std::nullopt;
-  std::vector<std::string> names{name};
-  for (std::string_view ending : {".exe", ".com", ".bat"})
-    if (name.size() > ending.size() && EndsWithIgnoringCase(name, ending))
-      names.push_back(name.substr(0, name.size() - ending.size()));
+  std::vector<std::string> names = CandidateNames(name);
 
+  // A name with a folder in it is looked for there only.
+  if (given.has_parent_path()) return FindIn({FindFile(given.parent_path())}, names);
+  // The suite's own, wherever the user works: from its folder or not at all.
+  if (IsSuiteName(names)) {
+    fs::path suite = SuiteFolder();
+    if (suite.empty()) return std::nullopt;
+    return FindIn({suite}, names);
+  }
   std::vector<fs::path> folders;
   std::error_code ec;
-  if (given.has_parent_path()) {
-    // A name with a folder in it is looked for there only.
-    folders.push_back(FindFile(given.parent_path()));
-  } else {
-    folders.push_back(fs::current_path(ec));
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) folders.push_back(self.parent_path());
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (!rest.empty()) {
-      std::size_t colon = rest.find(':');
-      std::string_view entry = rest.substr(0, colon);
-      if (!entry.empty()) folders.emplace_back(entry);
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-  }
-
-  auto runnable = [](const fs::path& p) { return IsRegularFile(p) && ::access(p.c_str(), X_OK) == 0; };
-  for (const fs::path& folder : folders) {
-    for (const std::string& n : names) {
-      if (runnable(folder / n)) return folder / n;
-      auto same = NamesIn(folder, [&](const std::string& e) {
-        return SameIgnoringCase(e, n) && runnable(folder / e);
-      });
-      if (!same.empty()) return folder / same.front();
-    }
-  }
-  return std::nullopt;
+  folders.push_back(fs::current_path(ec));
+  if (fs::path suite = SuiteFolder(); !suite.empty()) folders.push_back(suite);
+  for (fs::path& folder : PathFolders(false)) folders.push_back(std::move(folder));
+  return FindIn(folders, names);
 }
+
+std::filesystem::path SuiteFolder() {
+  if (!suiteFolderSet.empty()) return suiteFolderSet;
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path();
+}
+
+void SetSuiteFolder(std::filesystem::path folder) { suiteFolderSet = std::move(folder); }
 
 }  // namespace con

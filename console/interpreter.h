@@ -26,7 +26,15 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 
 // The program a command word names: the current directory, then the folder of
 // the running program, then PATH; letter case ignored; a name ending in .exe,
-// .com or .bat also finds the file without that ending.
+// .com or .bat also finds the file without that ending. The suite's own
+// programs and scripts (lusveld, lusedit.bat, kblok.com ...) are taken from
+// the suite's folder only, so that a file of that name in the working folder
+// never runs in their place.
 std::optional<std::filesystem::path> FindProgram(std::string_view word);
+
+// The folder of the suite's own programs and scripts: the folder of the
+// running program, or the one SetSuiteFolder gave (empty: back to that).
+std::filesystem::path SuiteFolder();
+void SetSuiteFolder(std::filesystem::path folder);
 
 }  // namespace con

@@ -39,6 +39,22 @@ void WriteFitted(Console& c, std::string_view cp437) {
   for (char ch : cp437) PutCell(c, static_cast<std::uint8_t>(ch));
 }
 
+constexpr int kNoticeRow = 24;
+constexpr double kNoticeSeconds = 3;
+constexpr std::string_view kNoScreenNumber =
+    "Scherm niet bewaard: geen nummer vrij; ruim scherm01.txt t/m scherm99.txt op.";
+constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
+
+// The first schermNN.txt (01 to 99) not yet in the current folder; "" when all are.
+std::string FreeScreenFile() {
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "scherm%02d.txt", n);
+    if (!FileExists(name)) return name;
+  }
+  return "";
+}
+
 }  // namespace
 
 Screen::Screen() {
@@ -140,18 +156,37 @@ void PrintInRow(Console& c, std::string_view text, int leftmost) {
 }
 
 std::string SaveScreenText(Console& c) {
-  for (int n = 1; n <= 99; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "scherm%02d.txt", n);
-    if (FileExists(name)) continue;
-    std::FILE* f = std::fopen(name, "wx");
-    if (!f) return "";
-    std::string text = DumpText(c.screen);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? name : "";
+  std::string name = FreeScreenFile();
+  if (name.empty()) return "";
+  std::FILE* f = std::fopen(name.c_str(), "wx");
+  if (!f) return "";
+  std::string text = DumpText(c.screen);
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok ? name : "";
+}
+
+void PrintScreenKey(Console& c) {
+  std::string free = FreeScreenFile();
+  if (!free.empty() && !SaveScreenText(c).empty()) {
+    c.backend->Beep(c);
+    return;
   }
-  return "";
+  std::string notice =
+      free.empty() ? std::string(kNoScreenNumber) : "Scherm niet bewaard: " + free + std::string(kNotWritten);
+  Screen& s = c.screen;
+  const auto keptRow = s.cells[kNoticeRow - 1];
+  const int keptRowAt = s.row, keptColumn = s.column;
+  s.row = kNoticeRow;
+  s.column = 1;
+  PrintText(c, notice + std::string(kCols - 1 - CharCount(notice), ' '));
+  Show(c);
+  c.backend->Delay(c, kNoticeSeconds);
+  s.cells[kNoticeRow - 1] = keptRow;
+  MarkRow(s, kNoticeRow);
+  s.row = keptRowAt;
+  s.column = keptColumn;
+  Show(c);
 }
 
 }  // namespace con

@@ -148,5 +148,9 @@ void Show(Console& c);
 // Writes the screen as UTF-8 text to the next free schermNN.txt in the current
 // directory; returns the file name ("" when it could not be written).
 std::string SaveScreenText(Console& c);
+// The PrintScreen key (F12, Ctrl-P): SaveScreenText and a beep. When no
+// number is free or the file cannot be written, row 24 says so for a moment
+// and is then put back as it was, cursor and all.
+void PrintScreenKey(Console& c);
 
 }  // namespace con

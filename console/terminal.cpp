@@ -5,6 +5,7 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,9 @@ namespace {
 volatile bool cursesActive = false;
 
 constexpr std::uint32_t kAllRows = (1u << kRows) - 1;
+
+constexpr const char* kTooSmall = "Venster te klein: maak het minstens 80 x 25 tekens groot.";
+constexpr const char* kStopWhileSmall = "Esc of Ctrl-C: stoppen.";
 
 // Function and cursor keys as the PC scan codes the programs expect.
 std::optional<std::string> CursesKey(int code) {
@@ -49,19 +53,13 @@ class TerminalBackend : public Backend {
   TerminalBackend() {
     if (!initscr()) throw Failure("de terminal kan niet worden geopend", "MakeTerminalBackend");
     cursesActive = true;
-    if (LINES < kRows || COLS < kCols) {
-      int lines = LINES, cols = COLS;
-      RestoreTerminal();
-      throw Failure("het venster is " + std::to_string(cols) + " x " + std::to_string(lines) +
-                        " tekens; dit programma heeft minstens 80 x 25 nodig",
-                    "terminal");
-    }
     raw();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
     set_escdelay(25);
     meta(stdscr, TRUE);
+    if (TooSmall()) WaitUntilLargeEnough();
   }
   ~TerminalBackend() override { RestoreTerminal(); }
 
@@ -85,11 +83,9 @@ class TerminalBackend : public Backend {
 
   void Show(Console& c) override {
     Screen& s = c.screen;
-    if (LINES < kRows || COLS < kCols) {
+    if (TooSmall()) {
       // Made smaller while running: a clear line instead of a clipped picture.
-      werase(stdscr);
-      mvwaddstr(stdscr, 0, 0, "Venster te klein: maak het minstens 80 x 25 tekens groot.");
-      wrefresh(stdscr);
+      ShowTooSmall(false);
       s.dirtyRows = kAllRows;
       return;
     }
@@ -133,6 +129,52 @@ class TerminalBackend : public Backend {
   bool IsTerminal() const override { return true; }
 
  private:
+  static bool TooSmall() { return LINES < kRows || COLS < kCols; }
+
+  static void ShowTooSmall(bool atStart) {
+    werase(stdscr);
+    mvwaddstr(stdscr, 0, 0, kTooSmall);
+    if (atStart) mvwaddstr(stdscr, 1, 0, kStopWhileSmall);
+    wrefresh(stdscr);
+  }
+
+  // A window of 80 x 24, the default of most terminal windows, is asked to
+  // grow (xterm's window-size sequence, which most emulators honour; others
+  // ignore it); until it is large enough the notice stands, and Esc or Ctrl-C
+  // end the program there.
+  void WaitUntilLargeEnough() {
+    char request[32];
+    std::snprintf(request, sizeof request, "\033[8;%d;%dt", std::max(LINES, kRows), std::max(COLS, kCols));
+    std::fputs(request, stdout);
+    std::fflush(stdout);
+    while (TooSmall()) {
+      ShowTooSmall(true);
+      wtimeout(stdscr, 200);
+      wint_t ch = 0;
+      int kind = wget_wch(stdscr, &ch);
+      if (kind == ERR || kind == KEY_CODE_YES) continue;  // KEY_RESIZE: LINES and COLS are new
+      if (ch == 3 || (ch == 27 && !MoreWaiting())) {
+        int lines = LINES, cols = COLS;
+        RestoreTerminal();
+        throw Failure("het venster is " + std::to_string(cols) + " x " + std::to_string(lines) +
+                          " tekens; dit programma heeft minstens 80 x 25 nodig",
+                      "terminal");
+      }
+    }
+    werase(stdscr);
+    clearok(curscr, TRUE);
+  }
+
+  // After an Esc: whether more is already waiting (an Alt key or a sequence
+  // the terminal library did not know), which is then read away.
+  static bool MoreWaiting() {
+    wtimeout(stdscr, 0);
+    wint_t next = 0;
+    bool more = false;
+    while (wget_wch(stdscr, &next) != ERR) more = true;
+    return more;
+  }
+
   std::optional<std::string> ReadKey(Console& c) {
     wint_t ch = 0;
     int kind = wget_wch(stdscr, &ch);
@@ -147,13 +189,8 @@ class TerminalBackend : public Backend {
       return CursesKey(static_cast<int>(ch));
     }
     if (ch == 27) {
-      // Esc alone is Esc; Esc with more already waiting is an Alt key or a
-      // sequence the terminal library did not know, and no key of ours.
-      wtimeout(stdscr, 0);
-      wint_t next = 0;
-      bool more = false;
-      while (wget_wch(stdscr, &next) != ERR) more = true;
-      if (more) return std::nullopt;
+      // Esc alone is Esc; Esc with more already waiting is no key of ours.
+      if (MoreWaiting()) return std::nullopt;
       return std::string(1, '\x1b');
     }
     if (ch == 127) return std::string("\b");

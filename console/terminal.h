@@ -7,7 +7,8 @@
 
 namespace con {
 
-// ncursesw in raw mode; throws Failure when the terminal is smaller than 80 x 25.
+// ncursesw in raw mode. A window smaller than 80 x 25 is asked to grow, and the
+// program waits for that under a notice; Esc or Ctrl-C there throw Failure.
 std::unique_ptr<Backend> MakeTerminalBackend();
 // Restores the terminal if the ncurses backend holds it (safe to call at any time).
 void RestoreTerminal();

@@ -116,9 +116,10 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
     } else if (IsOneOf(key, "pP")) {
       m.printFlag = true;
     } else if (key == kCtrlN) {
-      // The notepad is no menu code: afterwards the menu waits for the next key
-      // without being drawn again.
+      // The notepad is no menu code: afterwards the menu waits for the next
+      // key, drawn afresh so that nothing the notepad left stays behind it.
       Run(c, m, kNotepad);
+      DrawMenu(c);
     } else if (key == kCtrlC || key == kEscChar || IsOneOf(key, "EeqQ9")) {
       BlankKeyRow(c);
       con::Locate(c, std::nullopt, 1);

@@ -28,7 +28,8 @@ struct MenuState {
 void RunMenu(con::Console& c, MenuState& m);
 // Clears the screen and draws the banner and the menu (rows 1 to 23).
 void DrawMenu(con::Console& c);
-// Keeps the prompt on row 24 up, takes the prefix keys and Ctrl-N, and returns
+// Keeps the prompt on row 24 up, takes the prefix keys and Ctrl-N (the
+// notepad, after which the menu is drawn again), and returns
 // a menu code (0, 1, 2, 5, 6, 7 or 8) or kMenuStop.
 int ReadMenuKey(con::Console& c, MenuState& m);
 // RunMenu on a fresh state, for main.

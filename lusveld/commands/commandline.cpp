@@ -10,6 +10,9 @@ namespace lusveld {
 
 namespace {
 
+constexpr std::string_view kLineEndInName =
+    "Naam met een regeleinde erin: de opdracht wordt niet uitgevoerd.";
+
 bool NeedsQuotes(std::string_view word) { return word.find_first_of(" \t") != std::string_view::npos; }
 
 // The whole file, or nothing when it cannot be read.
@@ -27,6 +30,14 @@ bool ReadAll(const std::filesystem::path& name, std::string& text) {
 bool RunCommandWords(con::Console& c, const std::vector<std::string>& words) {
   // The interpreter splits its line at blanks and groups "quoted" words; it
   // has no escape for a quote itself, so such a word could only come apart.
+  // A line end would end the command line inside the word, quoted or not,
+  // and whatever followed it would run as words of their own.
+  for (const std::string& word : words) {
+    if (word.find_first_of("\r\n") != std::string::npos) {
+      con::PrintLine(c, kLineEndInName);
+      return false;
+    }
+  }
   std::string line;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];

@@ -13,7 +13,8 @@ namespace lusveld {
 
 // Runs the words as one command line, each word staying one word for the
 // interpreter (a word with blanks is put in double quotes). A word holding a
-// double quote cannot be passed that way: nothing is run and false returned.
+// double quote cannot be passed that way: nothing is run and false returned;
+// nor one holding a line end (CR or LF), which is also said on the screen.
 bool RunCommandWords(con::Console& c, const std::vector<std::string>& words);
 
 // Whether the name can stand for one file in a command line: no double quote,

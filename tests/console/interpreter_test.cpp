@@ -57,8 +57,11 @@ class Interpreter : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     fs::current_path(tmpl);
     dir_ = fs::current_path();
+    // The suite's own programs are the stand-ins a test writes here, never the real ones.
+    SetSuiteFolder(dir_);
   }
   void TearDown() override {
+    SetSuiteFolder({});
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -442,7 +445,57 @@ TEST_F(Interpreter, FindProgramLooksInTheFolderThenPath) {
 TEST_F(Interpreter, FindProgramAlsoLooksBesideTheRunningProgram) {
   fs::path self = fs::read_symlink("/proc/self/exe");
   EnvSetting path("PATH", "/nergens");
+  SetSuiteFolder({});  // unset, the suite's folder is the running program's
+  EXPECT_EQ(SuiteFolder(), self.parent_path());
   EXPECT_EQ(FindProgram(self.filename().string()), self);
+}
+
+// A folder copied from elsewhere may hold files named like the suite's own:
+// those are never run in place of the suite's, whatever the letter case or ending.
+TEST_F(Interpreter, TheSuitesOwnProgramsComeFromTheSuiteFolderOnly) {
+  fs::create_directories("suite");
+  SetSuiteFolder(dir_ / "suite");
+  EnvSetting path("PATH", (dir_.string() + ":/usr/bin:/bin").c_str());
+  for (const char* name : {"lusveld", "verstk", "meerwdg", "zalgalm", "startmnu", "lusedit.bat",
+                           "docsee.bat", "docpri.bat", "kblok.com"})
+    WriteScript(name, kRecorder);
+  WriteScript("LUSEDIT.BAT", kRecorder);
+  WriteScript("suite/lusveld", kRecorder);
+  WriteScript("suite/lusedit.bat", kRecorder);
+  WriteScript("suite/DOCSEE.BAT", kRecorder);
+  EXPECT_EQ(FindProgram("lusveld.exe"), dir_ / "suite" / "lusveld");
+  EXPECT_EQ(FindProgram("LUSVELD"), dir_ / "suite" / "lusveld");
+  EXPECT_EQ(FindProgram("LUSEDIT.BAT"), dir_ / "suite" / "lusedit.bat");
+  EXPECT_EQ(FindProgram("docsee.bat"), dir_ / "suite" / "DOCSEE.BAT");
+  // Missing from the suite folder: not found, the working folder's copy stays unused.
+  EXPECT_EQ(FindProgram("kblok.com"), std::nullopt);
+  EXPECT_EQ(FindProgram("zalgalm.exe"), std::nullopt);
+  // Every other command: the working folder first, as before; a folder named, that folder.
+  WriteScript("eigen", kRecorder);
+  WriteScript("suite/eigen", kRecorder);
+  EXPECT_EQ(FindProgram("eigen"), dir_ / "eigen");
+  EXPECT_EQ(FindProgram("./lusveld"), fs::path(".") / "lusveld");
+
+  Run("lusedit.bat lusveld.lus");
+  EXPECT_EQ(Lines(Read("args.txt")), (std::vector<std::string>{(dir_ / "suite" / "lusedit.bat").string(),
+                                                               "lusveld.lus"}));
+  Run("kblok.com");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Opdracht of bestandsnaam onjuist: kblok.com"});
+}
+
+// The shell for the prompt's lines is the system's, never a file in the working folder.
+TEST_F(Interpreter, TheShellComesFromTheSystem) {
+  const char* fake = "#!/bin/sh\ntouch nep.txt\n";
+  WriteScript("sh", fake);
+  WriteScript("bash", fake);
+  EnvSetting path("PATH", ".::/usr/bin:/bin");
+  for (const char* shell : {"sh", "bash", "./sh"}) {
+    EnvSetting comspec("COMSPEC", shell);
+    t.script.Type("echo hallo\nexit\n");
+    Run("");
+    EXPECT_TRUE(OnScreen("hallo")) << shell;
+    EXPECT_FALSE(fs::exists("nep.txt")) << shell;
+  }
 }
 
 TEST_F(Interpreter, AMissingProgramGivesTheMessageAndReturns) {

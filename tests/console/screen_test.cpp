@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,62 @@ TEST(Input, F12AndCtrlPSaveTheScreenAndAreNotPassedOn) {
   EXPECT_EQ(first, "▒ hallo");
   EXPECT_TRUE(std::filesystem::exists(dir / "scherm02.txt"));
   std::filesystem::remove_all(dir);
+}
+
+// A scripted backend that keeps row 24 as it stood at each pause.
+class NoticeRecorder : public ScriptBackend {
+ public:
+  std::vector<std::string> row24AtDelay;
+  void Delay(Console& c, double seconds) override {
+    row24AtDelay.push_back(Trimmed(RowText(c.screen, 24)));
+    ScriptBackend::Delay(c, seconds);
+  }
+};
+
+TEST(Input, PrintScreenWithEveryNumberTakenSaysSoAndPutsRow24Back) {
+  namespace fs = std::filesystem;
+  auto dir = fs::temp_directory_path() / ("scherm_vol_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  auto old = fs::current_path();
+  fs::current_path(dir);
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "scherm%02d.txt", n);
+    std::ofstream(name) << "oud";
+  }
+  auto* recorder = new NoticeRecorder();
+  Console c{std::unique_ptr<Backend>(recorder)};
+  Locate(c, 24, 1);
+  PrintText(c, "regel 24 van het programma");
+  Locate(c, 10, 5);
+  recorder->Key(ExtendedKey(134)).Key("k");
+  EXPECT_EQ(WaitForKey(c), "k");
+  fs::current_path(old);
+  EXPECT_EQ(recorder->beeps, 0);
+  EXPECT_EQ(recorder->row24AtDelay,
+            std::vector<std::string>{"Scherm niet bewaard: geen nummer vrij; ruim scherm01.txt t/m scherm99.txt op."});
+  EXPECT_GT(recorder->clock, 0);
+  EXPECT_EQ(Trimmed(RowText(c.screen, 24)), "regel 24 van het programma");
+  EXPECT_EQ(c.screen.row, 10);
+  EXPECT_EQ(c.screen.column, 5);
+  std::ifstream f(dir / "scherm01.txt");
+  std::string first;
+  std::getline(f, first);
+  EXPECT_EQ(first, "oud");
+  EXPECT_FALSE(fs::exists(dir / "scherm100.txt"));
+
+  // A free number whose file cannot be made is no save either.
+  fs::current_path(dir);
+  fs::remove(dir / "scherm07.txt");
+  fs::create_directory(dir / "scherm07.txt");
+  recorder->Key("\x10").Key("k");
+  EXPECT_EQ(WaitForKey(c), "k");
+  fs::current_path(old);
+  EXPECT_EQ(recorder->beeps, 0);
+  ASSERT_EQ(recorder->row24AtDelay.size(), 2u);
+  EXPECT_EQ(recorder->row24AtDelay[1], "Scherm niet bewaard: scherm07.txt kan niet worden geschreven.");
+  EXPECT_EQ(Trimmed(RowText(c.screen, 24)), "regel 24 van het programma");
+  fs::remove_all(dir);
 }
 
 TEST(Cp437, RoundTripOfEveryByte) {

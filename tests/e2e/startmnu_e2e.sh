@@ -9,20 +9,16 @@ ZALGALM_TITLE="                                ZALGALM.EXE"
 ZALGALM_KEYS="<Start><Esc><PrtScrn><Enter>"
 
 work=$(e2e_workdir)
-if [ ! -x "$BIN_DIR/zalgalm" ]; then
-  # ZALGALM not built: a stand-in in the work folder (found before PATH) with
-  # the same title row, height question and key line.
-  cat >"$work/zalgalm" <<'STUB'
-#!/usr/bin/env bash
-printf '\033[2J\033[H%s\r\n' "                                ZALGALM.EXE"
-printf '\033[4;1HHoogte  zaal : '
-IFS= read -r _
-printf '\033[24;50H%s' "<Start><Esc><PrtScrn><Enter>"
-while IFS= read -rsn1 key; do [ "$key" = 9 ] && exit 0; done
+[ -x "$BIN_DIR/zalgalm" ] || { echo "FAIL: $BIN_DIR/zalgalm not built"; exit 1; }
+# A look-alike in the working folder (as in a folder copied from elsewhere):
+# the menu runs the suite's own ZALGALM all the same.
+cat >"$work/zalgalm" <<'STUB'
+#!/bin/sh
+touch nagemaakt-gestart
+printf 'NAGEMAAKT\n'
+sleep 5
 STUB
-  chmod +x "$work/zalgalm"
-  echo "note: $BIN_DIR/zalgalm not found, using a stand-in"
-fi
+chmod +x "$work/zalgalm"
 
 expect_menu() {
   e2e_wait_for "$PROMPT"
@@ -43,6 +39,7 @@ e2e_keys Enter
 e2e_wait_for "$ZALGALM_KEYS"
 e2e_type 9
 expect_menu
+[ ! -e "$work/nagemaakt-gestart" ] || fail "the look-alike zalgalm in the working folder ran"
 
 # 9 stops the menu itself.
 e2e_type 9

@@ -9,6 +9,7 @@
 
 #include "commands_test_fixture.h"
 #include "console/script.h"
+#include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/startup.h"
@@ -31,7 +32,7 @@ class ShellTest : public DesignTest {
     script.Type(typed);
     lusveld::RunCommandPass(*lv);
   }
-  // An edit batch of our own in the working folder: the interpreter finds it first.
+  // An edit batch of our own in the suite folder (the test folder here).
   static void EditBatch(const std::string& body) {
     WriteFile("lusedit.bat", "#!/bin/sh\n" + body + "\n");
     ::chmod("lusedit.bat", 0755);
@@ -173,3 +174,21 @@ TEST_F(ShellTest, TedShowsTheFiguresOfTheEditedLoopAtOnce) {
 }
 
 }  // namespace
+
+// A line end cannot stand in a word of a command line: joined as it was, the
+// one name "oud\nwerk.lus" would have deleted both oud and werk.lus.
+TEST_F(ShellTest, AWordWithALineEndIsRefusedAndNothingRuns) {
+  for (const std::string name : {"oud\nwerk.lus", "oud\rwerk.lus", "oud\r\nwerk.lus"}) {
+    WriteFile("oud", "a");
+    WriteFile("werk.lus", "b");
+    console.screen = con::Screen();
+    EXPECT_FALSE(lusveld::RunCommandWords(console, {"del", name}));
+    EXPECT_TRUE(Exists("oud"));
+    EXPECT_TRUE(Exists("werk.lus"));
+    EXPECT_EQ(Row(1), "Naam met een regeleinde erin: de opdracht wordt niet uitgevoerd.");
+  }
+  // An ordinary name still goes through as one word.
+  EXPECT_TRUE(lusveld::RunCommandWords(console, {"del", "werk.lus"}));
+  EXPECT_FALSE(Exists("werk.lus"));
+  EXPECT_TRUE(Exists("oud"));
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/interpreter.h"
 #include "console/screen.h"
 #include "console/script.h"
 #include "console/textfile.h"
@@ -70,10 +71,13 @@ class DesignTest : public ::testing::Test {
     fs::create_directories(dir);
     oldDir = fs::current_path();
     fs::current_path(dir);
+    // The suite's own scripts (lusedit.bat) are the stand-ins a test writes here.
+    con::SetSuiteFolder(dir);
     lusveld::InitialiseDesign(*lv);
     lusveld::LoadDefaultTable(*lv);
   }
   void TearDown() override {
+    con::SetSuiteFolder({});
     fs::current_path(oldDir);
     fs::remove_all(dir);
   }

@@ -218,13 +218,22 @@ TEST(StartmnuScreen, KeyRowBlankedBeforeEachCommand) {
   for (const std::string& row : menu.row24AtCommand) EXPECT_EQ(row, "");
 }
 
-TEST(StartmnuScreen, CodeDrawsAgainButNotepadDoesNot) {
+TEST(StartmnuScreen, EveryReturnDrawsTheMenuOnAClearedScreen) {
   {
-    // After the notepad the menu only waits: what it left on the screen stays.
+    // The notepad too: what it left on the screen is gone, the prompt is back.
     RecordedMenu menu;
-    menu.Keys({kCtrlN, "9"});
-    startmnu::RunMenu(menu.t.con, menu.m);
-    EXPECT_EQ(menu.t.Row(13), "uitvoer van een programma");
+    menu.m.runCommand = [](con::Console& c, std::string_view) {
+      con::Locate(c, 13, 1);
+      con::PrintText(c, "uitvoer van een programma");
+      con::Locate(c, 25, 1);
+      con::PrintLine(c, "en een regel die het scherm laat schuiven");
+    };
+    menu.Keys({kCtrlN, "x"});
+    EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+    EXPECT_EQ(menu.t.Row(13), "");
+    for (int r = 9; r <= 23; ++r) EXPECT_EQ(menu.t.Row(r), kMenuRows[r - 9]) << "row " << r;
+    EXPECT_EQ(menu.t.Row(24), kPromptRow);
+    EXPECT_EQ(menu.t.Row(25), "");
   }
   {
     // A code, even 0 that runs nothing, draws the menu afresh.
@@ -252,10 +261,17 @@ class StartmnuInterpreter : public testing::Test {
     dir_ = pattern;
     old_ = fs::current_path();
     fs::current_path(dir_);
+    // The suite's own programs: stand-ins in a folder of their own, and
+    // look-alikes in the working folder that must never run.
+    fs::create_directory(dir_ / "suite");
+    con::SetSuiteFolder(dir_ / "suite");
+    WriteStub("suite/docsee.bat");
+    WriteStub("suite/lusveld");
     WriteStub("docsee.bat");
-    WriteStub("lusveld");
+    WriteStub("LUSVELD.EXE");
   }
   void TearDown() override {
+    con::SetSuiteFolder({});
     fs::current_path(old_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -277,13 +293,13 @@ class StartmnuInterpreter : public testing::Test {
   fs::path old_;
 };
 
-TEST_F(StartmnuInterpreter, RunsTheProgramsInTheCurrentFolder) {
+TEST_F(StartmnuInterpreter, RunsTheSuitesProgramsFromItsFolder) {
   TestConsole t;
   startmnu::MenuState m;  // the default runner: con::RunCommand
   for (const char* k : {"s", "1", "1", "s", "0", "9"}) t.script.Key(k);
   startmnu::RunMenu(t.con, m);
-  EXPECT_EQ(Calls(), (Lines{"docsee.bat lusveld.doc", "lusveld ", "docsee.bat leesdit.doc",
-                            "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"}));
+  EXPECT_EQ(Calls(), (Lines{"suite/docsee.bat lusveld.doc", "suite/lusveld ", "suite/docsee.bat leesdit.doc",
+                            "suite/docsee.bat IEC118-4.doc", "suite/docsee.bat ontwerp.doc"}));
   EXPECT_EQ(t.Row(23), kMenuRows[14]);
 }
 
