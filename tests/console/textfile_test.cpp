@@ -308,8 +308,12 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFile) {
 int InChild(const std::function<bool()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer reserves terabytes of address space for its shadow;
+    // there its own allocation limit stands in for this one.
     rlimit memory{512u << 20, 512u << 20};
     ::setrlimit(RLIMIT_AS, &memory);
+#endif
     ::alarm(5);
     bool ok = false;
     try {
