@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace {
@@ -247,18 +248,8 @@ TEST(StartmnuScreen, CodeDrawsAgainButNotepadDoesNot) {
 class StartmnuInterpreter : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "startmnu_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
     WriteStub("docsee.bat");
     WriteStub("lusveld");
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // A program that writes its name and arguments to calls.log and ends.
   void WriteStub(const std::string& name) {
@@ -273,8 +264,8 @@ class StartmnuInterpreter : public testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  fs::path dir_;
-  fs::path old_;
+  TempFolder folder_{"startmnu", TempFolder::Enter::Yes};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(StartmnuInterpreter, RunsTheProgramsInTheCurrentFolder) {
