@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "console/cp437.h"
+#include "console/terminal_keys.h"
 #include "console/textfile.h"
 
 namespace con {
@@ -25,28 +26,6 @@ constexpr std::uint32_t kAllRows = (1u << kRows) - 1;
 
 constexpr const char* kTooSmall = "Venster te klein: maak het minstens 80 x 25 tekens groot.";
 constexpr const char* kStopWhileSmall = "Esc of Ctrl-C: stoppen.";
-
-// Function and cursor keys as the PC scan codes the programs expect.
-std::optional<std::string> CursesKey(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return ExtendedKey(59 + code - KEY_F(1));
-  switch (code) {
-    case KEY_F(11): return ExtendedKey(133);
-    case KEY_F(12): return ExtendedKey(134);
-    case KEY_HOME: return ExtendedKey(71);
-    case KEY_UP: return ExtendedKey(72);
-    case KEY_PPAGE: return ExtendedKey(73);
-    case KEY_LEFT: return ExtendedKey(75);
-    case KEY_RIGHT: return ExtendedKey(77);
-    case KEY_END: return ExtendedKey(79);
-    case KEY_DOWN: return ExtendedKey(80);
-    case KEY_NPAGE: return ExtendedKey(81);
-    case KEY_IC: return ExtendedKey(82);
-    case KEY_DC: return ExtendedKey(83);
-    case KEY_BACKSPACE: return std::string("\b");
-    case KEY_ENTER: return std::string("\r");
-    default: return std::nullopt;
-  }
-}
 
 class TerminalBackend : public Backend {
  public:

@@ -348,7 +348,8 @@ bool PrintResultTable(con::Console& c, Amplifier type, TableInputs& in) {
   const float kn = NeighbourFactor(in.coinciding, in.distance, in.width, in.length, d);
   // A neighbour close by with the opposite current over most of the
   // perimeter takes away more than the loop's own inductance: every L would
-  // be zero or negative. Say so rather than just "not computable".
+  // be zero or negative; the message names the neighbour as the cause, so
+  // that the user knows which answer to change.
   if (std::isfinite(kn) && !(1 + kn > 0)) {
     Refuse(c, kNeighbourTooClose, kNotComputableHint);
     return false;

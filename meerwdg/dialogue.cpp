@@ -146,7 +146,7 @@ void PrintParagraph(con::Console& c, std::string_view text) {
   con::PrintLine(c);
 }
 
-// Step 2: the amplifier type, or a new start or stop from the key line.
+// The amplifier type, or a new start or stop from the key line.
 Flow AskAmplifier(con::Console& c, Meerwdg& m) {
   for (;;) {
     con::Locate(c, kTitleRow, kAmplifierColumn);
@@ -178,7 +178,7 @@ Flow AskAmplifier(con::Console& c, Meerwdg& m) {
   }
 }
 
-// Step 3: width, length, neighbour and height. Stop on a width of 0 or less.
+// Width, length, neighbour and height; a width of 0 or less is the way out.
 Flow AskLoop(con::Console& c, Meerwdg& m) {
   for (;;) {
     m.width = con::InputNumber(c, kWidthPrompt);
@@ -217,7 +217,7 @@ bool ReportFinite(const NominalCurrentResult& r, float I) {
          std::isfinite(std::sqrt(r.centreField * r.sideField) * I);
 }
 
-// Step 4: the nominal current, shown and open to a typed current. False when
+// The nominal current, shown and open to a typed current. False when
 // the loop's field cannot be worked out at all (nothing but a message then).
 bool ReportCurrent(con::Console& c, Meerwdg& m) {
   con::PrintLine(c);
@@ -260,7 +260,7 @@ bool ReportCurrent(con::Console& c, Meerwdg& m) {
   return true;
 }
 
-// Step 5: the advice, as one run of continued output.
+// The advice, as one run of continued output, so that it scrolls as one text.
 void ShowAdvice(con::Console& c, const Meerwdg& m) {
   if (m.type == Amplifier::Voltage) {
     for (std::string_view text : kVoltageAdvice) con::PrintText(c, text);
@@ -282,7 +282,8 @@ float Answer(float typed, float remembered, float fallback) {
   return typed;
 }
 
-// Step 6.8: the spacing between windings, at least the wire diameter d.
+// The spacing between windings, at least the wire diameter d: windings cannot
+// lie closer than touching.
 void AskSpacing(con::Console& c, Meerwdg& m, float d) {
   for (;;) {
     float typed = con::InputNumber(c, kSpacingPrompt);
@@ -306,7 +307,8 @@ void AskSpacing(con::Console& c, Meerwdg& m, float d) {
   }
 }
 
-// Step 6: wire, Rcor or Vmax, spacing and table, again and again.
+// Wire, Rcor or Vmax, spacing and table, again and again, so that the user
+// can try wire after wire on the same loop.
 Flow RunWireLoop(con::Console& c, Meerwdg& m) {
   for (;;) {
     const float A = Answer(con::InputNumber(c, kWirePrompt), m.crossSection, kDefaultCrossSection);
@@ -365,7 +367,8 @@ Flow RunWireLoop(con::Console& c, Meerwdg& m) {
   }
 }
 
-// Steps 3 to 6 for one amplifier type, until a new start or a stop.
+// Loop, current, advice and wire passes for one amplifier type, until a new
+// start or a stop.
 Flow RunLoopPasses(con::Console& c, Meerwdg& m) {
   for (;;) {
     if (AskLoop(c, m) == Flow::Stop) return Flow::Stop;

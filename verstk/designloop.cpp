@@ -30,7 +30,7 @@ bool TransformerDesign(const Verstk& v) { return v.kind == 'V' && v.p.trafo == 1
 void Redesign(con::Console& c, Verstk& v) {
   con::ClearScreen(c);
   if (v.kind == 'A') {
-    v.j = 1;
+    v.cornerIndex = 1;
     CurrentDesignStep(c, v);
   } else if (TransformerDesign(v)) {
     RunTransformerSearch(c, v, false);
@@ -41,9 +41,10 @@ void Redesign(con::Console& c, Verstk& v) {
 
 void ShowKeyRows(con::Console& c, const Verstk& v) {
   WriteAt(c, kHelpRow, 1, kHelp);
-  float area = v.ld[v.g];
+  float area = v.wireAreas[v.wireIndex];
   WriteUsingAt(c, kStatusRow, 1, kStatusMask,
-               {v.lw[v.m], v.lf[v.j] / 1000, area, kDiameterPerRootArea * std::sqrt(area)});
+               {v.windingEntries[v.windingIndex], v.cornerFrequencies[v.cornerIndex] / 1000, area,
+                kDiameterPerRootArea * std::sqrt(area)});
   con::EndLine(c);
   WriteAt(c, kBottomRow, 1, v.bottomText);
   con::Locate(c, 1, 1);
@@ -79,22 +80,23 @@ LoopEnd RunKeyLoop(con::Console& c, Verstk& v) {
         StartDesign(c, v);
         continue;
       case 'w':
-        if (v.m > 1) --v.m;
+        if (v.windingIndex > 1) --v.windingIndex;
         break;
       case 'W':
-        if (v.m < kWindingCount && !(TransformerDesign(v) && v.m >= 3)) ++v.m;
+        if (v.windingIndex < kWindingCount && !(TransformerDesign(v) && v.windingIndex >= 3))
+          ++v.windingIndex;
         break;
       case 'F':
-        if (v.kind != 'A' && v.j > 1) --v.j;
+        if (v.kind != 'A' && v.cornerIndex > 1) --v.cornerIndex;
         break;
       case 'f':
-        if (v.kind != 'A' && v.j < kCornerCount) ++v.j;
+        if (v.kind != 'A' && v.cornerIndex < kCornerCount) ++v.cornerIndex;
         break;
       case 'd':
-        if (v.g > 1) --v.g;
+        if (v.wireIndex > 1) --v.wireIndex;
         break;
       case 'D':
-        if (v.g < kWireCount) ++v.g;
+        if (v.wireIndex < kWireCount) ++v.wireIndex;
         break;
       default:
         break;
@@ -109,12 +111,14 @@ void TraceStep(con::Console& c, const Verstk& v, std::string_view label) {
     // corner column shows the bare loop's R / (2 pi L).
     const bool current = v.kind == 'A';
     const LoopModel& lm = current ? v.cs.model : v.vs.model;
-    const float s = current ? 0.0f : v.vs.s;
-    float corner = lm.l > 0 ? (s + lm.r) / (2 * kPi * lm.l) : 0.0f;
+    const float s = current ? 0.0f : v.vs.cornerCorrection;
+    float corner = lm.inductance > 0 ? (s + lm.resistance) / (2 * kPi * lm.inductance) : 0.0f;
     WriteAt(c, 20, 1, kTraceHeading);
     con::EndLine(c);
-    WriteUsingAt(c, 21, 1, kTraceMask,
-                 {label, lm.l * 1000000.0f, lm.r, s, v.lw[v.m], corner, v.lf[v.j], v.ld[v.g]});
+    WriteUsingAt(
+        c, 21, 1, kTraceMask,
+        {label, lm.inductance * 1000000.0f, lm.resistance, s, v.windingEntries[v.windingIndex],
+         corner, v.cornerFrequencies[v.cornerIndex], v.wireAreas[v.wireIndex]});
     con::EndLine(c);
   }
   float seconds = std::fabs(v.p.wait);

@@ -170,13 +170,15 @@ void MenuPass(con::Console& c, Verstk& v) {
 }  // namespace
 
 void InitialiseVerstk(Verstk& v) {
-  v.ld = {kWireCount, 0.14f, 0.28f, 0.4f, 0.5f, 0.75f, 1, 1.5f, 2.5f, 4, 5, 6, 8};
-  v.lf = {kCornerCount, 5000, 3500, 2500, 1750, 1250, 1000, 880, 625, 440, 312.5f, 220};
-  v.lw[0] = kWindingCount;
-  v.lw[1] = -2;  // two conductors side by side, in parallel
-  for (int m = 2; m <= 15; ++m) v.lw[m] = static_cast<float>(m - 1);
-  for (int m = 16; m <= 21; ++m) v.lw[m] = static_cast<float>(16 + 2 * (m - 16));
-  for (int m = 22; m <= kWindingCount; ++m) v.lw[m] = static_cast<float>(30 + 4 * (m - 22));
+  v.wireAreas = {kWireCount, 0.14f, 0.28f, 0.4f, 0.5f, 0.75f, 1, 1.5f, 2.5f, 4, 5, 6, 8};
+  v.cornerFrequencies = {kCornerCount, 5000, 3500, 2500, 1750, 1250,
+                         1000, 880, 625, 440, 312.5f, 220};
+  v.windingEntries[0] = kWindingCount;
+  v.windingEntries[1] = -2;  // two conductors side by side, in parallel
+  for (int m = 2; m <= 15; ++m) v.windingEntries[m] = static_cast<float>(m - 1);
+  for (int m = 16; m <= 21; ++m) v.windingEntries[m] = static_cast<float>(16 + 2 * (m - 16));
+  for (int m = 22; m <= kWindingCount; ++m)
+    v.windingEntries[m] = static_cast<float>(30 + 4 * (m - 22));
   v.p = Parameters{};
   v.bottomText = std::string(kBottomText);
 }
@@ -195,9 +197,9 @@ void ReadLoopLog(Verstk& v) {
   } catch (const con::FileFailure&) {
     // No log at all.
   }
-  v.i1 = values[1];
-  v.u = values[2];
-  v.hm = values[3];
+  v.loopCurrent = values[1];
+  v.circumference = values[2];
+  v.measuringHeight = values[3];
   v.logRead = read == 4;
 }
 
@@ -211,24 +213,24 @@ void RunStartScreen(con::Console& c, Verstk& v) {
   v.afterFailure = false;
   ShowBanner(c);
 
-  WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.i1});
+  WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.loopCurrent});
   if (entry) {
     con::Locate(c, kLoopRow, kCurrentColumn);
-    float typed = con::InputNumber(c, kCurrentPrompt, ValueField(kCurrentMask, kCurrentPrompt, v.i1));
-    if (typed != 0) v.i1 = typed;
+    float typed = con::InputNumber(c, kCurrentPrompt, ValueField(kCurrentMask, kCurrentPrompt, v.loopCurrent));
+    if (typed != 0) v.loopCurrent = typed;
     // The whole row (the circumference is drawn next), so that no digit typed
     // beyond the mask stays, however far the answer ran.
     BlankAt(c, kLoopRow, kCurrentColumn, con::kCols);
-    WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.i1});
+    WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.loopCurrent});
   }
-  WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.u});
+  WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.circumference});
   if (entry) {
     con::Locate(c, kLoopRow, kCircumferenceColumn);
     float typed = con::InputNumber(c, kCircumferencePrompt,
-                                   ValueField(kCircumferenceMask, kCircumferencePrompt, v.u));
-    if (typed != 0) v.u = typed;
+                                   ValueField(kCircumferenceMask, kCircumferencePrompt, v.circumference));
+    if (typed != 0) v.circumference = typed;
     BlankAt(c, kLoopRow, kCircumferenceColumn, con::kCols - kCircumferenceColumn + 1);
-    WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.u});
+    WriteUsingAt(c, kLoopRow, kCircumferenceColumn, kCircumferenceMask, {v.circumference});
   }
 
   for (;;) {
@@ -251,9 +253,9 @@ void RunStartScreen(con::Console& c, Verstk& v) {
   if (AnswerIn(kMenuKeys, answer)) RunParameterMenu(c, v);
 
   con::ClearScreen(c);
-  v.m = 1;
-  v.j = 1;
-  v.g = kWireCount;
+  v.windingIndex = 1;
+  v.cornerIndex = 1;
+  v.wireIndex = kWireCount;
 }
 
 void RunParameterMenu(con::Console& c, Verstk& v) {

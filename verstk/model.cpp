@@ -15,49 +15,53 @@ constexpr float kTightSpacing = 0.0013f;        // m, where the tight coupling h
 
 }  // namespace
 
-LoopModel ComputeLoopModel(const Verstk& v, int m, int g) {
+LoopModel ComputeLoopModel(const Verstk& v, int windingIndex, int wireIndex) {
   LoopModel lm;
-  lm.a = v.ld[g];
-  float w = v.lw[m];
-  lm.n = w >= 1 ? w : 1;
-  lm.np = w >= 1 ? 1 : -w;
-  lm.as = w != 1 ? v.p.distance : 0;
-  lm.d = 0.001f * std::sqrt(4 * lm.a / kPi);
+  lm.wireArea = v.wireAreas[wireIndex];
+  float w = v.windingEntries[windingIndex];
+  lm.turns = w >= 1 ? w : 1;
+  lm.parallelConductors = w >= 1 ? 1 : -w;
+  lm.spacing = w != 1 ? v.p.distance : 0;
+  lm.wireDiameter = 0.001f * std::sqrt(4 * lm.wireArea / kPi);
 
   if (w >= 1) {
-    lm.r = kCopperResistivity * lm.n * v.u / lm.a;
+    lm.resistance = kCopperResistivity * lm.turns * v.circumference / lm.wireArea;
   } else {
-    lm.r = kCopperResistivity * v.u / (lm.a * lm.np);
+    lm.resistance = kCopperResistivity * v.circumference / (lm.wireArea * lm.parallelConductors);
   }
-  lm.r = lm.r * v.p.resistanceFactor;
+  lm.resistance = lm.resistance * v.p.resistanceFactor;
 
   // Conductors cannot lie closer than two diameters centre to centre.
-  if (lm.as != 0 && 2 * lm.d > lm.as) lm.as = 2 * lm.d;
+  if (lm.spacing != 0 && 2 * lm.wireDiameter > lm.spacing) lm.spacing = 2 * lm.wireDiameter;
 
   // The logarithm needs a loop; a circumference of 0 or below is no loop.
-  if (!(v.u > 0)) throw NumericFailure{};
-  lm.l1 = 0.2f * v.u * (std::log(4 * v.u / lm.d) - 2.6f) * 1e-6f;
+  if (!(v.circumference > 0)) throw NumericFailure{};
+  lm.turnInductance =
+      0.2f * v.circumference * (std::log(4 * v.circumference / lm.wireDiameter) - 2.6f) * 1e-6f;
 
-  lm.ae = lm.n > 1 ? lm.as * std::sqrt(lm.n - 1) : lm.as;
-  lm.k = kTightCoupling;
-  if (lm.as > 0) {
-    lm.k = kTightCoupling -
-           kCouplingPerDoubling * (std::log(lm.ae / kTightSpacing) / std::log(2.0f));
-    if (lm.k < 0) lm.k = 0;
+  lm.effectiveSpacing = lm.turns > 1 ? lm.spacing * std::sqrt(lm.turns - 1) : lm.spacing;
+  lm.coupling = kTightCoupling;
+  if (lm.spacing > 0) {
+    lm.coupling =
+        kTightCoupling -
+        kCouplingPerDoubling * (std::log(lm.effectiveSpacing / kTightSpacing) / std::log(2.0f));
+    if (lm.coupling < 0) lm.coupling = 0;
   }
 
   if (w >= 1) {
-    lm.l = lm.l1 * lm.n * (1 + (lm.n - 1) * lm.k);
+    lm.inductance = lm.turnInductance * lm.turns * (1 + (lm.turns - 1) * lm.coupling);
   } else {
-    lm.l = lm.l1 * (1 + lm.k * std::fabs(lm.np - 1)) / lm.np;
+    lm.inductance = lm.turnInductance * (1 + lm.coupling * std::fabs(lm.parallelConductors - 1)) /
+                    lm.parallelConductors;
   }
-  lm.l = lm.l * v.p.inductanceFactor;
+  lm.inductance = lm.inductance * v.p.inductanceFactor;
 
-  RequireFinite({lm.r, lm.l, lm.l1, lm.k, lm.as, lm.ae, lm.d});
+  RequireFinite({lm.resistance, lm.inductance, lm.turnInductance, lm.coupling, lm.spacing,
+                 lm.effectiveSpacing, lm.wireDiameter});
   // Every design divides by L and by R + S. A loop so small (a few wire
   // diameters round) that the formula gives no positive inductance, or
   // factors so small that R or L vanish, give no design.
-  if (!(lm.l > 0) || !(lm.r > 0)) throw NumericFailure{};
+  if (!(lm.inductance > 0) || !(lm.resistance > 0)) throw NumericFailure{};
   return lm;
 }
 

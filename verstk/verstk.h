@@ -36,49 +36,66 @@ struct Parameters {
 
 // What ComputeLoopModel gives for one windings entry and wire.
 struct LoopModel {
-  float r = 0;   // ohm
-  float l = 0;   // H
-  float a = 0;   // mm2
-  float d = 0;   // m, wire diameter
-  float n = 1;   // turns in series
-  float np = 1;  // conductors in parallel
-  float as = 0;  // m, spacing in the inductance ("afstand")
-  float ae = 0;  // m, effective spacing of the coupling
-  float k = 0;   // coupling factor between turns
-  float l1 = 0;  // H, one turn
+  float resistance = 0;          // ohm, Rlus
+  float inductance = 0;          // H
+  float wireArea = 0;            // mm2, cross-section
+  float wireDiameter = 0;        // m
+  float turns = 1;               // in series
+  float parallelConductors = 1;  // 2 for two conductors side by side
+  float spacing = 0;             // m, in the inductance; shown as "afstand"
+  float effectiveSpacing = 0;    // m, of the coupling
+  float coupling = 0;            // factor between turns
+  float turnInductance = 0;      // H, one turn
 };
 
-// The last voltage design step, kept for the panel and the searches.
+// The last voltage design step, kept for the panel and the searches. "trafo"
+// values belong to the design with a matching transformer, "direct" ones to
+// the amplifier connected straight to the loop.
 struct VoltageStep {
-  float w = -2;  // windings entry LW(M)
+  float windings = -2;  // the windings entry: turns, or -2 for two parallel conductors
   LoopModel model;
-  float q = 0, qt = 0;               // current factors of the reserve (and the transformer loss)
-  float xf = 0, s = 0, t = 0, rchulp = 0;
-  float z1 = 0, z5 = 0, z1t = 0, z5t = 0;
-  float fct = 0, fc = 0, pst = 0, ps = 0;
-  float v1 = 0, v5 = 0, vn = 0, v1t = 0, v5t = 0, vnt = 0;
-  float cct = 0, cc = 0;             // pF
-  bool computed = false;             // holds the values of a whole step
+  float reserveFactor = 0;       // on the current, from the reserve wattage
+  float trafoReserveFactor = 0;  // the same with the transformer's loss added
+  float cornerReactance = 0;     // ohm, of the loop at the wanted corner frequency
+  float cornerCorrection = 0;    // ohm, series resistor that puts the corner there
+  float trafoFactor = 0;         // the transformer is 1:(1/trafoFactor)
+  float directCorrection = 0;    // ohm, the same raised until the amplifier sees its load
+  float directImpedance1k = 0, directImpedance5k = 0;  // ohm, at 1000 and 5000 Hz
+  float trafoImpedance1k = 0, trafoImpedance5k = 0;    // ohm, behind the transformer
+  float trafoCorner = 0, directCorner = 0;             // Hz, corner frequency
+  float trafoCorrectionWatt = 0, directCorrectionWatt = 0;  // W, burnt in the resistor
+  float directVoltage1k = 0, directVoltage5k = 0;  // V rms the amplifier must give
+  float directVoltage = 0;                         // V rms, the larger of the two
+  float trafoVoltage1k = 0, trafoVoltage5k = 0;    // V rms, on the amplifier side
+  float trafoVoltage = 0;                          // V rms, the larger of the two
+  float trafoCapacitance = 0, directCapacitance = 0;  // pF, Cc of the correction filter
+  bool computed = false;  // holds the values of a whole step
 };
 
 // The last current design step.
 struct CurrentStep {
-  float w = -2;
+  float windings = -2;  // the windings entry: turns, or -2 for two parallel conductors
   LoopModel model;
-  float z1 = 0, z5 = 0, qr = 0, f3 = 0, z3 = 0, i4 = 0;
-  float v1a = 0, v5a = 0, vna = 0, pwa = 0;
-  float needed1k = 0, needed5k = 0, neededF3 = 0;     // A at VNA
-  float offered1k = 0, offered5k = 0, offeredF3 = 0;  // A at VC
+  float impedance1k = 0, impedance5k = 0;  // ohm, of the bare loop at 1000 and 5000 Hz
+  float reservePowerFactor = 0;            // on the power, from the reserve wattage
+  float corner = 0;                        // Hz, the amplifier's corner frequency
+  float cornerImpedance = 0;               // ohm, of the loop at the corner
+  float turnCurrent400 = 0;                // A rms per turn for 400 mA/m
+  float voltage1k = 0, voltage5k = 0;      // V rms needed at 1000 and 5000 Hz
+  float neededVoltage = 0;                 // V rms, the larger of the two
+  float offeredWatt = 0;                   // W of the amplifier at its voltage
+  float needed1k = 0, needed5k = 0, neededF3 = 0;     // A rms at the needed voltage
+  float offered1k = 0, offered5k = 0, offeredF3 = 0;  // A rms at the current amplifier's voltage
 };
 
 // Everything one run of the program holds.
 struct Verstk {
-  std::array<float, kWireCount + 1> ld{};      // mm2
-  std::array<float, kCornerCount + 1> lf{};    // Hz
-  std::array<float, kWindingCount + 1> lw{};   // windings entries
-  float i1 = 0;  // A, nominal loop current for one turn
-  float u = 0;   // m, circumference for one turn
-  float hm = 0;  // m, measuring height (only shown)
+  std::array<float, kWireCount + 1> wireAreas{};            // mm2, LD
+  std::array<float, kCornerCount + 1> cornerFrequencies{};  // Hz, LF
+  std::array<float, kWindingCount + 1> windingEntries{};    // LW
+  float loopCurrent = 0;        // A, nominal loop current for one turn (100 mA/m)
+  float circumference = 0;      // m, one turn round the loop
+  float measuringHeight = 0;    // m, only shown
   char kind = 'V';              // 'V' voltage amplifier, 'A' current amplifier
   bool logRead = false;         // the log gave all four numbers
   bool afterFailure = false;    // the start screen comes back after a numeric failure
@@ -86,8 +103,10 @@ struct Verstk {
   std::string bottomText;       // row 24 of the design screen
   bool menuEditing = false;     // the parameter menu edits (else it only shows)
   int okPolls = 0;              // polls of the "ok?" prompt, 0..500, kept between calls
-  int m = 1, j = 1, g = kWireCount;  // indices into LW, LF, LD
-  float va = 0;                 // V rms of the voltage amplifier at rated power
+  int windingIndex = 1;         // into windingEntries (M)
+  int cornerIndex = 1;          // into cornerFrequencies (J)
+  int wireIndex = kWireCount;   // into wireAreas (G)
+  float amplifierVoltage = 0;   // V rms of the voltage amplifier at rated power
   int pass = 1;                 // of a voltage search
   VoltageStep vs;
   CurrentStep cs;
@@ -120,8 +139,8 @@ bool AskOk(con::Console& c, Verstk& v);
 
 // --- loop model ---
 
-// R and L of the loop for windings entry LW(m) and wire LD(g).
-LoopModel ComputeLoopModel(const Verstk& v, int m, int g);
+// R and L of the loop for a windings entry and a wire, both by index.
+LoopModel ComputeLoopModel(const Verstk& v, int windingIndex, int wireIndex);
 
 // --- voltage amplifier ---
 

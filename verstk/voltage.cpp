@@ -112,68 +112,79 @@ void DrawPanel(con::Console& c, const Verstk& v, const PanelRows& rows, float wa
   PanelRow(c, 2, rows.row2);
   PanelRow(c, 3, kPanelSeparator);
   PanelRow(c, 4, kPanelRow4, {v.p.outputImpedance, wattage, corner});
-  PanelRow(c, 5, kPanelRow5, {reserve, lm.a, lm.as});
+  PanelRow(c, 5, kPanelRow5, {reserve, lm.wireArea, lm.spacing});
   PanelRow(c, 6, kPanelRow6);
   PanelRow(c, 7, rows.row7);
   PanelRow(c, 8, rows.row8, row8);
-  PanelRow(c, 9, rows.row9, {kPeakFactor * v.va + kSupplyDrop, std::fabs(v.vs.w)});
-  PanelRow(c, 10, rows.row10, {v.u});
+  PanelRow(c, 9, rows.row9,
+           {kPeakFactor * v.amplifierVoltage + kSupplyDrop, std::fabs(v.vs.windings)});
+  PanelRow(c, 10, rows.row10, {v.circumference});
   PanelRow(c, 11, kPanelRow11, {current400});
-  PanelRow(c, 12, kPanelRow12, {voltage, v.va});
-  PanelRow(c, 13, kPanelRow13, {current100, lm.r, lm.l * 1000000.0f});
+  PanelRow(c, 12, kPanelRow12, {voltage, v.amplifierVoltage});
+  PanelRow(c, 13, kPanelRow13, {current100, lm.resistance, lm.inductance * 1000000.0f});
   PanelRow(c, 14, kPanelBottom);
 }
 
 void ConnectionNote(con::Console& c, const VoltageStep& vs) {
-  if (vs.w <= -2) {
+  if (vs.windings <= -2) {
     WriteAt(c, kConnectionRow, kConnectionColumn, kParallel);
-  } else if (vs.w >= 2) {
+  } else if (vs.windings >= 2) {
     WriteAt(c, kConnectionRow, kConnectionColumn, kSeries);
   }
 }
 
-// Steps 3 and 4 of a design step: the model and the table, top to bottom.
+// The loop model and every value of the step, each from those above it.
 void ComputeVoltageStep(Verstk& v) {
   // Worked out on a copy: a step that fails leaves the last good one in place.
   VoltageStep s = v.vs;
   const Parameters& p = v.p;
-  s.model = ComputeLoopModel(v, v.m, v.g);
-  const float r = s.model.r, l = s.model.l, n = s.model.n;
+  s.model = ComputeLoopModel(v, v.windingIndex, v.wireIndex);
+  const float r = s.model.resistance, l = s.model.inductance, n = s.model.turns;
   const float twoPiL = 2 * kPi * l;
-  s.q = std::sqrt(1 + p.reserve / 100);
-  s.qt = std::sqrt(1 + (p.trafoLoss + p.reserve) / 100);
-  s.xf = 2 * kPi * v.lf[v.j] * l;
-  s.s = s.xf > r ? s.xf - r : 0;
-  s.t = std::sqrt(p.outputImpedance / (r + s.s));
-  s.rchulp = r + s.s < p.outputImpedance ? p.outputImpedance - r : s.s;
+  s.reserveFactor = std::sqrt(1 + p.reserve / 100);
+  s.trafoReserveFactor = std::sqrt(1 + (p.trafoLoss + p.reserve) / 100);
+  s.cornerReactance = 2 * kPi * v.cornerFrequencies[v.cornerIndex] * l;
+  s.cornerCorrection = s.cornerReactance > r ? s.cornerReactance - r : 0;
+  s.trafoFactor = std::sqrt(p.outputImpedance / (r + s.cornerCorrection));
+  s.directCorrection =
+      r + s.cornerCorrection < p.outputImpedance ? p.outputImpedance - r : s.cornerCorrection;
   const float x1 = 2 * kPi * 1000 * l, x5 = 2 * kPi * 5000 * l;
-  s.z1 = std::sqrt((r + s.rchulp) * (r + s.rchulp) + x1 * x1);
-  s.z5 = std::sqrt((r + s.rchulp) * (r + s.rchulp) + x5 * x5);
-  s.z1t = std::sqrt((r + s.s) * (r + s.s) + x1 * x1);
-  s.z5t = std::sqrt((r + s.s) * (r + s.s) + x5 * x5);
-  s.fct = (s.s + r) / twoPiL;
-  s.fc = (s.rchulp + r) / twoPiL;
-  const float i400 = s.q * 4 * v.i1 / n;
-  s.pst = i400 * i400 * s.s;
-  s.ps = i400 * i400 * s.rchulp;
-  s.v1 = s.q * s.z1 * 4 * v.i1 / n;
-  s.v5 = s.q * s.z5 * 0.707f * v.i1 / n;
-  s.vn = Larger(s.v1, s.v5);
-  s.v1t = s.t * s.qt * s.z1t * 4 * v.i1 / n;
-  s.v5t = s.t * s.qt * s.z5t * 0.707f * v.i1 / n;
-  s.vnt = Larger(s.v1t, s.v5t);
-  s.cct = 5000 * (kFilterCapacitance / s.fct);
-  s.cc = 5000 * (kFilterCapacitance / s.fc);
-  RequireFinite({s.q, s.qt, s.xf, s.s, s.t, s.rchulp, s.z1, s.z5, s.z1t, s.z5t, s.fct, s.fc,
-                 s.pst, s.ps, s.v1, s.v5, s.vn, s.v1t, s.v5t, s.vnt, s.cct, s.cc});
+  s.directImpedance1k = std::sqrt((r + s.directCorrection) * (r + s.directCorrection) + x1 * x1);
+  s.directImpedance5k = std::sqrt((r + s.directCorrection) * (r + s.directCorrection) + x5 * x5);
+  s.trafoImpedance1k = std::sqrt((r + s.cornerCorrection) * (r + s.cornerCorrection) + x1 * x1);
+  s.trafoImpedance5k = std::sqrt((r + s.cornerCorrection) * (r + s.cornerCorrection) + x5 * x5);
+  s.trafoCorner = (s.cornerCorrection + r) / twoPiL;
+  s.directCorner = (s.directCorrection + r) / twoPiL;
+  const float i400 = s.reserveFactor * 4 * v.loopCurrent / n;
+  s.trafoCorrectionWatt = i400 * i400 * s.cornerCorrection;
+  s.directCorrectionWatt = i400 * i400 * s.directCorrection;
+  s.directVoltage1k = s.reserveFactor * s.directImpedance1k * 4 * v.loopCurrent / n;
+  s.directVoltage5k = s.reserveFactor * s.directImpedance5k * 0.707f * v.loopCurrent / n;
+  s.directVoltage = Larger(s.directVoltage1k, s.directVoltage5k);
+  s.trafoVoltage1k =
+      s.trafoFactor * s.trafoReserveFactor * s.trafoImpedance1k * 4 * v.loopCurrent / n;
+  s.trafoVoltage5k =
+      s.trafoFactor * s.trafoReserveFactor * s.trafoImpedance5k * 0.707f * v.loopCurrent / n;
+  s.trafoVoltage = Larger(s.trafoVoltage1k, s.trafoVoltage5k);
+  s.trafoCapacitance = 5000 * (kFilterCapacitance / s.trafoCorner);
+  s.directCapacitance = 5000 * (kFilterCapacitance / s.directCorner);
+  RequireFinite(
+      {s.reserveFactor,       s.trafoReserveFactor,   s.cornerReactance,   s.cornerCorrection,
+       s.trafoFactor,         s.directCorrection,     s.directImpedance1k, s.directImpedance5k,
+       s.trafoImpedance1k,    s.trafoImpedance5k,     s.trafoCorner,       s.directCorner,
+       s.trafoCorrectionWatt, s.directCorrectionWatt, s.directVoltage1k,   s.directVoltage5k,
+       s.directVoltage,       s.trafoVoltage1k,       s.trafoVoltage5k,    s.trafoVoltage,
+       s.trafoCapacitance,    s.directCapacitance});
   // The panel multiplies these again; they must stay numbers too.
-  RequireFinite({s.qt * v.va * (4 * v.i1 / s.t) / n, s.q * v.va * 4 * v.i1 / n});
+  RequireFinite(
+      {s.trafoReserveFactor * v.amplifierVoltage * (4 * v.loopCurrent / s.trafoFactor) / n,
+       s.reserveFactor * v.amplifierVoltage * 4 * v.loopCurrent / n});
   s.computed = true;
   v.vs = s;
 }
 
 // The bare loop's own corner frequency.
-float LoopCorner(const LoopModel& lm) { return lm.r / (2 * kPi * lm.l); }
+float LoopCorner(const LoopModel& lm) { return lm.resistance / (2 * kPi * lm.inductance); }
 
 bool TransformerDesign(const Verstk& v) { return v.p.trafo == 1; }
 
@@ -185,20 +196,24 @@ void TooSmallMessage(con::Console& c) {
 
 void DrawTransformerPanel(con::Console& c, const Verstk& v) {
   const VoltageStep& s = v.vs;
-  const float n = s.model.n;
+  const float n = s.model.turns;
   DrawPanel(c, v, {kTrafoRow2, kTrafoRow7, kTrafoRow8, kTrafoRow9, kTrafoRow10},
-            s.qt * v.va * (4 * v.i1 / s.t) / n, s.fct, v.p.trafoLoss + v.p.reserve,
-            {1 / s.t, s.s, s.pst, v.hm}, (4 * v.i1 / s.t) * s.qt / n, s.vnt,
-            (v.i1 / s.t) * s.qt / n);
+            s.trafoReserveFactor * v.amplifierVoltage * (4 * v.loopCurrent / s.trafoFactor) / n,
+            s.trafoCorner, v.p.trafoLoss + v.p.reserve,
+            {1 / s.trafoFactor, s.cornerCorrection, s.trafoCorrectionWatt, v.measuringHeight},
+            (4 * v.loopCurrent / s.trafoFactor) * s.trafoReserveFactor / n, s.trafoVoltage,
+            (v.loopCurrent / s.trafoFactor) * s.trafoReserveFactor / n);
   ConnectionNote(c, s);
 }
 
 void DrawDirectPanel(con::Console& c, const Verstk& v) {
   const VoltageStep& s = v.vs;
-  const float n = s.model.n;
+  const float n = s.model.turns;
   DrawPanel(c, v, {kDirectRow2, kDirectRow7, kDirectRow8, kDirectRow9, kDirectRow10},
-            s.q * v.va * 4 * v.i1 / n, s.fc, v.p.reserve, {s.rchulp, s.ps, v.hm},
-            s.q * 4 * v.i1 / n, s.vn, s.q * v.i1 / n);
+            s.reserveFactor * v.amplifierVoltage * 4 * v.loopCurrent / n, s.directCorner,
+            v.p.reserve, {s.directCorrection, s.directCorrectionWatt, v.measuringHeight},
+            s.reserveFactor * 4 * v.loopCurrent / n, s.directVoltage,
+            s.reserveFactor * v.loopCurrent / n);
   ConnectionNote(c, s);
 }
 
@@ -229,68 +244,70 @@ void DrawCorrectionArea(con::Console& c, const Verstk& v, float corner, float ca
 
 void VoltageDesignStep(con::Console& c, Verstk& v, std::string_view label) {
   VoltageStep& s = v.vs;
-  s.w = v.lw[v.m];
-  s.model.a = v.ld[v.g];
-  s.model.n = s.w >= 1 ? s.w : 1;
-  s.model.np = s.w >= 1 ? 1 : -s.w;
-  s.model.as = s.w != 1 ? v.p.distance : 0;
+  s.windings = v.windingEntries[v.windingIndex];
+  s.model.wireArea = v.wireAreas[v.wireIndex];
+  s.model.turns = s.windings >= 1 ? s.windings : 1;
+  s.model.parallelConductors = s.windings >= 1 ? 1 : -s.windings;
+  s.model.spacing = s.windings != 1 ? v.p.distance : 0;
   // A key typed during a search is taken here; Esc skips this step's sums.
   // The very first step has nothing to fall back on and is worked out anyway.
   bool skip = con::InKey(c) == con::kEsc && s.computed;
   if (!skip) ComputeVoltageStep(v);
   if (TransformerDesign(v)) {
     DrawTransformerPanel(c, v);
-    DrawCorrectionArea(c, v, s.fct, s.cct);
+    DrawCorrectionArea(c, v, s.trafoCorner, s.trafoCapacitance);
   } else {
     DrawDirectPanel(c, v);
-    DrawCorrectionArea(c, v, s.fc, s.cc);
+    DrawCorrectionArea(c, v, s.directCorner, s.directCapacitance);
   }
   TraceStep(c, v, label);
 }
 
 void RunTransformerSearch(con::Console& c, Verstk& v, bool fromStart) {
   if (fromStart) {
-    v.va = std::sqrt(v.p.amplifierPower * v.p.outputImpedance);
-    RequireFinite({v.va});
+    v.amplifierVoltage = std::sqrt(v.p.amplifierPower * v.p.outputImpedance);
+    RequireFinite({v.amplifierVoltage});
   }
-  // Twice over, as the search has always done; the second pass ends the same.
+  // Two passes with the "half" mark between them in the trace; the second
+  // starts from the thickest wire again and ends where the first did.
   for (v.pass = 1; v.pass <= 2; ++v.pass) {
-    v.g = kWireCount;
+    v.wireIndex = kWireCount;
     VoltageDesignStep(c, v, "G=LD(0)");
     VoltageDesignStep(c, v, "M+1 Z1T & Z5T)");
     VoltageDesignStep(c, v, "              ");
     // Thinner wire until the bare loop sets the corner itself.
-    while (v.g > 1 && LoopCorner(v.vs.model) < v.lf[v.j]) {
-      --v.g;
+    while (v.wireIndex > 1 && LoopCorner(v.vs.model) < v.cornerFrequencies[v.cornerIndex]) {
+      --v.wireIndex;
       VoltageDesignStep(c, v, "G (kantelfr)");
     }
     if (v.pass == 1) TraceStep(c, v, "half");
   }
   VoltageDesignStep(c, v, "end");
-  const float t = v.vs.t;
+  const float t = v.vs.trafoFactor;
   if (t > kTrafoLow && t < kTrafoHigh) WriteAt(c, 1, 21, kNoTrafo);
-  if (v.va < v.vs.vnt) TooSmallMessage(c);
+  if (v.amplifierVoltage < v.vs.trafoVoltage) TooSmallMessage(c);
 }
 
 void RunDirectSearch(con::Console& c, Verstk& v, bool fromStart) {
   if (fromStart) {
-    v.va = std::sqrt(v.p.amplifierPower * v.p.outputImpedance);
-    RequireFinite({v.va});
-    if (v.m > 3) v.m = 3;
+    v.amplifierVoltage = std::sqrt(v.p.amplifierPower * v.p.outputImpedance);
+    RequireFinite({v.amplifierVoltage});
+    if (v.windingIndex > 3) v.windingIndex = 3;
   }
   for (v.pass = 1; v.pass <= 2; ++v.pass) {
     VoltageDesignStep(c, v, "M=1 of 2");
     VoltageDesignStep(c, v, "G=LD(0)");
     // While the amplifier has volts to spare, thinner wire takes over what
     // the correction resistor would burn.
-    while (v.vs.rchulp != 0 && v.g > 1 && v.vs.vn < v.va) {
-      --v.g;
+    while (v.vs.directCorrection != 0 && v.wireIndex > 1 &&
+           v.vs.directVoltage < v.amplifierVoltage) {
+      --v.wireIndex;
       VoltageDesignStep(c, v, "G-1 RCHULP<>0");
     }
     if (v.pass == 1) TraceStep(c, v, "half");
   }
   VoltageDesignStep(c, v, "end");
-  if (v.va < v.vs.vn) TooSmallMessage(c);
+  if (v.amplifierVoltage < v.vs.directVoltage) TooSmallMessage(c);
 }
 
 }  // namespace verstk

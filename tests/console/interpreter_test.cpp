@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/script.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 using namespace con;
@@ -51,20 +52,9 @@ class EnvSetting {
 // Each test works in a fresh temporary folder and leaves the old one current again.
 class Interpreter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    std::string tmpl = (fs::temp_directory_path() / "interpreter_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    fs::current_path(tmpl);
-    dir_ = fs::current_path();
-    // The suite's own programs are the stand-ins a test writes here, never the real ones.
-    SetSuiteFolder(dir_);
-  }
-  void TearDown() override {
-    SetSuiteFolder({});
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
+  // The suite's own programs are the stand-ins a test writes here, never the real ones.
+  void SetUp() override { SetSuiteFolder(dir_); }
+  void TearDown() override { SetSuiteFolder({}); }
 
   static void Write(const fs::path& name, const std::string& content) {
     std::ofstream(name, std::ios::binary) << content;
@@ -107,9 +97,9 @@ class Interpreter : public ::testing::Test {
     return DumpText(t.con.screen).find(text) != std::string::npos;
   }
 
+  TempFolder folder_{"interpreter", TempFolder::Enter::Yes};
+  const fs::path dir_ = folder_.Path();
   TestConsole t;
-  fs::path dir_;
-  fs::path home_;
 };
 
 // A stub program: writes its $0, its arguments and its standard input's target to files.

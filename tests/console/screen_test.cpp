@@ -11,6 +11,7 @@
 
 #include "console/cp437.h"
 #include "console/textfile.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 using namespace con;
@@ -267,10 +268,7 @@ TEST(Input, WaitForKeyRedrawsBeforeWaiting) {
 }
 
 TEST(Input, F12AndCtrlPSaveTheScreenAndAreNotPassedOn) {
-  auto dir = std::filesystem::temp_directory_path() / ("scherm_test_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  TempFolder folder("scherm", TempFolder::Enter::Yes);
   {
     TestConsole t;
     PrintText(t.con, "▒ hallo");
@@ -278,13 +276,11 @@ TEST(Input, F12AndCtrlPSaveTheScreenAndAreNotPassedOn) {
     EXPECT_EQ(WaitForKey(t.con), "k");
     EXPECT_EQ(t.script.beeps, 2);
   }
-  std::filesystem::current_path(old);
-  std::ifstream f(dir / "scherm01.txt");
+  std::ifstream f(folder / "scherm01.txt");
   std::string first;
   std::getline(f, first);
   EXPECT_EQ(first, "▒ hallo");
-  EXPECT_TRUE(std::filesystem::exists(dir / "scherm02.txt"));
-  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(std::filesystem::exists(folder / "scherm02.txt"));
 }
 
 // A scripted backend that keeps row 24 as it stood at each pause.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/format.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -183,15 +184,6 @@ TEST(TextReader, NonNumberReadsAsZero) {
 // A fresh folder per test, removed afterwards.
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("textfile_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   void Write(const fs::path& name, const std::string& content) {
     std::ofstream(dir / name, std::ios::binary) << content;
   }
@@ -206,7 +198,8 @@ class FileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir;
+  TempFolder folder{"textfile"};
+  const fs::path dir = folder.Path();
 };
 
 TEST_F(FileTest, NamesMatchInAnyLetterCase) {

@@ -20,6 +20,7 @@
 #include "lusveld/engine/design.h"
 #include "lusveld/engine/map.h"
 #include "lusveld/engine/state.h"
+#include "support/temp_folder.h"
 
 namespace lvtest {
 
@@ -54,33 +55,20 @@ class PauseRecordingBackend : public con::ScriptBackend {
 
 class DesignTest : public ::testing::Test {
  protected:
+  TempFolder folder{"lusveld_cmd", TempFolder::Enter::Yes};
+  const fs::path dir = folder.Path();
   PauseRecordingBackend* backend = new PauseRecordingBackend();
   con::Console console{std::unique_ptr<con::Backend>(backend)};
   con::ScriptBackend& script = *backend;
   std::unique_ptr<lusveld::Lusveld> lv = std::make_unique<lusveld::Lusveld>(console);
-  fs::path dir;
-  fs::path oldDir;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    dir = fs::temp_directory_path() / ("lusveld_cmd_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    oldDir = fs::current_path();
-    fs::current_path(dir);
     // The suite's own scripts (lusedit.bat) are the stand-ins a test writes here.
     con::SetSuiteFolder(dir);
     lusveld::InitialiseDesign(*lv);
     lusveld::LoadDefaultTable(*lv);
   }
-  void TearDown() override {
-    con::SetSuiteFolder({});
-    fs::current_path(oldDir);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { con::SetSuiteFolder({}); }
 
   static void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;

@@ -16,6 +16,7 @@
 #include "lusveld/engine/loopfile.h"
 #include "lusveld/engine/map.h"
 #include "lusveld/engine/state.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace {
@@ -31,16 +32,10 @@ class GridTest : public ::testing::Test {
  protected:
   TestConsole tc;
   std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
-  fs::path dir;
+  TempFolder folder{"lusveld_grid"};
+  const fs::path dir = folder.Path();
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("lusveld_grid_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    lusveld::LoadDefaultTable(*lv);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { lusveld::LoadDefaultTable(*lv); }
 
   bool Read(const std::string& text) {
     std::ofstream(dir / "lusveld.lus", std::ios::binary) << text;

@@ -12,6 +12,7 @@
 #include "lusveld/engine/grid.h"
 #include "lusveld/engine/loopfile.h"
 #include "lusveld/engine/state.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace {
@@ -26,16 +27,9 @@ class LoopFileTest : public ::testing::Test {
  protected:
   TestConsole tc;
   std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
-  fs::path dir;
+  TempFolder folder{"lusveld_loopfile"};
+  const fs::path dir = folder.Path();
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lusveld_loopfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   bool Read(const std::string& text) {
     const fs::path p = dir / "lusveld.lus";

@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "lusveld/engine/map.h"
 #include "lusveld/engine/state.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace {
@@ -26,15 +27,9 @@ class MapTest : public ::testing::Test {
  protected:
   TestConsole tc;
   std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
-  fs::path dir;
+  TempFolder folder{"lusveld_map"};
+  const fs::path dir = folder.Path();
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("lusveld_map_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   void ReadTable(const std::string& text) {
     std::ofstream(dir / "LUSVELD.sys", std::ios::binary) << text;

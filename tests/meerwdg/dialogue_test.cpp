@@ -60,13 +60,10 @@ class Dialogue : public ::testing::Test {
     typed += keys;
     console = std::make_unique<TestConsole>();
     m = meerwdg::Meerwdg();
-    console->script.Type(typed);
-    try {
-      meerwdg::RunMultiWinding(console->con, m);
-      return true;
-    } catch (const con::ScriptExhausted&) {
-      return false;
-    }
+    const SceneEnd end =
+        RunScene(*console, typed, [this](con::Console& c) { meerwdg::RunMultiWinding(c, m); }).end;
+    EXPECT_NE(end, SceneEnd::Exit);
+    return end == SceneEnd::Returned;
   }
   const TestConsole& t() const { return *console; }
 
@@ -118,8 +115,9 @@ TEST(AmplifierQuestion, AnswerRules) {
   for (const Case& k : cases) {
     TestConsole t;
     meerwdg::Meerwdg m;
-    t.script.Type(k.keys);
-    EXPECT_THROW(meerwdg::RunMultiWinding(t.con, m), con::ScriptExhausted) << k.keys;
+    EXPECT_EQ(RunScene(t, k.keys, [&](con::Console& c) { meerwdg::RunMultiWinding(c, m); }).end,
+              SceneEnd::ScriptDry)
+        << k.keys;
     EXPECT_EQ(t.Row(5), *k.title) << k.keys;
     EXPECT_EQ(t.Row(6), "BREEDTE van de ringleiding lus in m :") << k.keys;
   }
@@ -349,8 +347,9 @@ TEST(LoopQuestions, Limits) {
   for (const Case& k : cases) {
     TestConsole t;
     meerwdg::Meerwdg m;
-    t.script.Type(k.keys);
-    EXPECT_THROW(meerwdg::RunMultiWinding(t.con, m), con::ScriptExhausted) << k.name;
+    EXPECT_EQ(RunScene(t, k.keys, [&](con::Console& c) { meerwdg::RunMultiWinding(c, m); }).end,
+              SceneEnd::ScriptDry)
+        << k.name;
     EXPECT_NE(FindLines(t, k.lines), 0) << k.name << "\n" << con::DumpText(t.con.screen);
   }
 }
@@ -512,8 +511,9 @@ TEST(WireLoop, Limits) {
   for (const Case& k : cases) {
     TestConsole t;
     meerwdg::Meerwdg m;
-    t.script.Type(k.keys);
-    EXPECT_THROW(meerwdg::RunMultiWinding(t.con, m), con::ScriptExhausted) << k.name;
+    EXPECT_EQ(RunScene(t, k.keys, [&](con::Console& c) { meerwdg::RunMultiWinding(c, m); }).end,
+              SceneEnd::ScriptDry)
+        << k.name;
     EXPECT_NE(FindLines(t, k.lines), 0) << k.name << "\n" << con::DumpText(t.con.screen);
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace {
@@ -256,11 +257,6 @@ TEST(StartmnuScreen, EveryReturnDrawsTheMenuOnAClearedScreen) {
 class StartmnuInterpreter : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "startmnu_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
     // The suite's own programs: stand-ins in a folder of their own, and
     // look-alikes in the working folder that must never run.
     fs::create_directory(dir_ / "suite");
@@ -270,12 +266,7 @@ class StartmnuInterpreter : public testing::Test {
     WriteStub("docsee.bat");
     WriteStub("LUSVELD.EXE");
   }
-  void TearDown() override {
-    con::SetSuiteFolder({});
-    fs::current_path(old_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { con::SetSuiteFolder({}); }
   // A program that writes its name and arguments to calls.log and ends.
   void WriteStub(const std::string& name) {
     const fs::path p = dir_ / name;
@@ -289,8 +280,8 @@ class StartmnuInterpreter : public testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  fs::path dir_;
-  fs::path old_;
+  TempFolder folder_{"startmnu", TempFolder::Enter::Yes};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(StartmnuInterpreter, RunsTheSuitesProgramsFromItsFolder) {

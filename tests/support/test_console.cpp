@@ -14,3 +14,20 @@ std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+
+Scene RunScene(TestConsole& t, std::string_view keys,
+               const std::function<void(con::Console&)>& procedure) {
+  Scene scene;
+  t.script.Type(keys);
+  try {
+    procedure(t.con);
+    scene.end = SceneEnd::Returned;
+  } catch (const con::ProgramExit& e) {
+    scene.end = SceneEnd::Exit;
+    scene.exitStatus = e.status;
+  } catch (const con::ScriptExhausted&) {
+    scene.end = SceneEnd::ScriptDry;
+  }
+  scene.screen = con::DumpText(t.con.screen);
+  return scene;
+}

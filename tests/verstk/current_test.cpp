@@ -37,7 +37,7 @@ TEST_F(CurrentDesign, ParallelStartWholeScreen) {
   ProgramRun run;
   run.Loop(2.5f, 34);
   run.Go("A\n\n");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   ExpectRows(run.t, 1, {
       "          ╔═════════════════════════════════════════════════════════╗",
       "          ║ STROOMVERSTERKER,                         RINGLEIDING   ║",
@@ -76,7 +76,7 @@ TEST_F(CurrentDesign, TwoTurnsNoHints) {
   ProgramRun run;
   run.Loop(1, 34);
   run.Go("a\n\nWW");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   EXPECT_EQ(run.Row(9), "          ║ │  40 V==│─>──────────────────────││  2 wdg serie    ││ ║");
   EXPECT_EQ(run.Row(15),
             "NODIG=====>  3.6 Veff ( 13 V==  2x   7 V==) bij   14 W en  2.83 Aeff max");
@@ -101,10 +101,10 @@ TEST_F(CurrentDesign, AmplifierTooSmall) {
   // VC raised to exactly the needed voltage: no message.
   ProgramRun equal;
   equal.Loop(2.5f, 34);
-  equal.v.m = 2;
+  equal.v.windingIndex = 2;
   equal.v.kind = 'A';
   verstk::CurrentDesignStep(equal.t.con, equal.v);  // VNA does not depend on VC
-  equal.v.p.currentAmpVoltage = equal.v.cs.vna;
+  equal.v.p.currentAmpVoltage = equal.v.cs.neededVoltage;
   con::ClearScreen(equal.t.con);
   verstk::CurrentDesignStep(equal.t.con, equal.v);
   EXPECT_EQ(equal.Row(21), "");
@@ -126,20 +126,20 @@ TEST_F(CurrentDesign, CornerFrequencyRules) {
     ProgramRun run;
     run.Loop(2.5f, 34);
     run.v.kind = 'A';
-    run.v.m = m;
+    run.v.windingIndex = m;
     verstk::CurrentDesignStep(run.t.con, run.v);
     EXPECT_NEAR(run.v.cs.offeredF3, 1.41421f, 1e-4f) << m;
-    EXPECT_NEAR(run.v.cs.z3, 9.19239f, 1e-3f) << m;
+    EXPECT_NEAR(run.v.cs.cornerImpedance, 9.19239f, 1e-3f) << m;
   }
   ProgramRun run;
   run.Loop(2.5f, 34);
   run.v.kind = 'A';
-  run.v.m = 2;
+  run.v.windingIndex = 2;
   verstk::LoopModel lm = verstk::ComputeLoopModel(run.v, 2, 12);
-  run.v.p.currentAmpVoltage = std::sqrt(0.5f * lm.r * lm.r * 4);
+  run.v.p.currentAmpVoltage = std::sqrt(0.5f * lm.resistance * lm.resistance * 4);
   verstk::CurrentDesignStep(run.t.con, run.v);
-  EXPECT_NEAR(run.v.cs.f3, 0, 1.0f);
-  EXPECT_NEAR(run.v.cs.z3, lm.r, 1e-5f);
+  EXPECT_NEAR(run.v.cs.corner, 0, 1.0f);
+  EXPECT_NEAR(run.v.cs.cornerImpedance, lm.resistance, 1e-5f);
 }
 
 // Two and three turns in series, 2.5 A per turn, 34 m, 8 mm2, RES 100, VC 13.
@@ -195,7 +195,7 @@ TEST_F(CurrentDesign, TurnsInSeriesByHand) {
     ProgramRun run;
     run.Loop(2.5f, 34);
     run.Go(k.keys);
-    ASSERT_EQ(run.ended, Ended::ScriptDry);
+    ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
     const int panelRows[] = {4, 9, 11, 12, 13};
     for (int q = 0; q < 5; ++q) EXPECT_EQ(run.Row(panelRows[q]), Trimmed(k.rows4to13[q])) << panelRows[q];
     ExpectRows(run.t, 15, k.rows15to21);

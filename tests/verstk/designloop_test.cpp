@@ -40,7 +40,7 @@ TEST_F(DesignLoop, StatusHelpAndBottomRowsAtStart) {
     run.Loop(2.5f, 34);
     run.v.p.trafo = d.trafo;
     run.Go(d.keys);
-    ASSERT_EQ(run.ended, Ended::ScriptDry);
+    ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
     ExpectRows(run.t, 22, {d.status, kHelpRow, kBottomRow});
     // Waiting with the cursor at the top left.
     EXPECT_EQ(run.t.con.screen.row, 1);
@@ -79,10 +79,10 @@ TEST_F(DesignLoop, KeyBounds) {
     run.Loop(2.5f, 34);
     run.v.p.trafo = k.trafo;
     run.Go(std::string(1, k.kind) + "\n\n" + k.keys);
-    ASSERT_EQ(run.ended, Ended::ScriptDry) << k.name;
-    EXPECT_EQ(run.v.m, k.m) << k.name;
-    EXPECT_EQ(run.v.j, k.j) << k.name;
-    EXPECT_EQ(run.v.g, k.g) << k.name;
+    ASSERT_EQ(run.ended, SceneEnd::ScriptDry) << k.name;
+    EXPECT_EQ(run.v.windingIndex, k.m) << k.name;
+    EXPECT_EQ(run.v.cornerIndex, k.j) << k.name;
+    EXPECT_EQ(run.v.wireIndex, k.g) << k.name;
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(DesignLoop, EndKeysLeaveTheScreen) {
     ProgramRun run;
     run.Loop(2.5f, 34);
     run.Go(std::string("V\n\nW") + key);
-    EXPECT_EQ(run.ended, Ended::Returned) << key;
+    EXPECT_EQ(run.ended, SceneEnd::Returned) << key;
     EXPECT_EQ(run.Screen(), before.Screen()) << key;
   }
 }
@@ -117,11 +117,11 @@ TEST_F(DesignLoop, BeginKeepsTypedValues) {
   run.Go("2.5\n34\nV\n\nWB\n");
   EXPECT_EQ(run.Row(1), kBannerFirstRow);
   EXPECT_EQ(run.Row(10), "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
-  EXPECT_FLOAT_EQ(run.v.i1, 2.5f);
+  EXPECT_FLOAT_EQ(run.v.loopCurrent, 2.5f);
   ProgramRun again;
   again.Go("2.5\n34\nV\n\nWB\n\nA\n\n");
-  EXPECT_FLOAT_EQ(again.v.u, 34);
-  EXPECT_EQ(again.v.m, 1);  // the start screen sets the indices back
+  EXPECT_FLOAT_EQ(again.v.circumference, 34);
+  EXPECT_EQ(again.v.windingIndex, 1);  // the start screen sets the indices back
   EXPECT_EQ(again.Row(22), kStartStatus);
   EXPECT_EQ(again.Row(2), "          ║ STROOMVERSTERKER,                         RINGLEIDING   ║");
 }
@@ -133,9 +133,9 @@ TEST_F(DesignLoop, ParametersFromTheKeyLoop) {
   ProgramRun run;
   run.Loop(2.5f, 34);
   run.Go("V\n\nWWPn\n1\n" + std::string(8, '\n') + "\nj");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   EXPECT_EQ(run.v.p.trafo, 1);
-  EXPECT_EQ(run.v.m, 3);
+  EXPECT_EQ(run.v.windingIndex, 3);
   EXPECT_EQ(run.Row(2), "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║");
   EXPECT_EQ(run.Row(22),
             "Aantal windingen W =  2      F =  5.00 kHz       D= 0.14 mm2 (0.42 mm dik)");
@@ -143,7 +143,7 @@ TEST_F(DesignLoop, ParametersFromTheKeyLoop) {
   ProgramRun n;
   n.Loop(2.5f, 34);
   n.Go("V\n\nWWWWWNj");
-  EXPECT_EQ(n.v.m, 3);
+  EXPECT_EQ(n.v.windingIndex, 3);
 }
 
 // WAIT = -1, 0.5 A per turn: the direct search makes the wire thinner step
@@ -159,8 +159,8 @@ TEST_F(DesignLoop, TraceRowsAndWaits) {
   run.Loop(0.5f, 34);
   run.v.p.wait = -1;
   run.Go("\n\nV\n\n");  // entry mode: the values are kept
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
-  EXPECT_EQ(run.v.g, 1);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
+  EXPECT_EQ(run.v.wireIndex, 1);
   EXPECT_EQ(run.Row(20),
             Trimmed(" Z$                    L      R      S  LW(M) (R+S)/(2*pi*L) LF(J)  LD(G)  "));
   EXPECT_EQ(run.Row(21),
@@ -209,7 +209,7 @@ TEST_F(DesignLoop, NumericFailuresReturnToEntry) {
     verstk::ReadLoopLog(run.v);
     ASSERT_TRUE(run.v.logRead) << k.name;
     run.Go(std::string(k.kind) + "\n\n");
-    ASSERT_EQ(run.ended, Ended::ScriptDry) << k.name;
+    ASSERT_EQ(run.ended, SceneEnd::ScriptDry) << k.name;
     EXPECT_EQ(run.Row(1), kBannerFirstRow) << k.name;
     EXPECT_EQ(run.t.con.screen.row, 10) << k.name;
     EXPECT_EQ(run.t.con.screen.column, 35) << k.name;  // asking the current
@@ -223,8 +223,8 @@ TEST_F(DesignLoop, RecoveryFromCircumferenceZero) {
   ProgramRun run;
   verstk::ReadLoopLog(run.v);
   run.Go("V\n\n\n34\nV\n\n");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
-  EXPECT_FLOAT_EQ(run.v.u, 34);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
+  EXPECT_FLOAT_EQ(run.v.circumference, 34);
   EXPECT_EQ(run.Row(12), "          ║  ingang  56.74 Veff(max  13.00)   └───Rlus──────L─────┘ ║");
   EXPECT_EQ(run.Row(22), kStartStatus);
   // B later: the log read well, and the failure is over, so no entry mode.
@@ -240,7 +240,7 @@ TEST_F(DesignLoop, FailureAfterTheParameterMenu) {
   ProgramRun run;
   run.Loop(2.5f, 34);
   run.Go("V\n\nPn1e38\n" + std::string(8, '\n') + "\nj");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   EXPECT_EQ(run.Row(1), kBannerFirstRow);
   EXPECT_EQ(run.t.con.screen.column, 35);
   EXPECT_FLOAT_EQ(run.v.p.reserve, 1e38f);
@@ -253,7 +253,7 @@ TEST_F(DesignLoop, AbsurdButFiniteValuesAreShown) {
     ProgramRun run;
     verstk::ReadLoopLog(run.v);
     run.Go(std::string(kind) + "\n\nWd");
-    ASSERT_EQ(run.ended, Ended::ScriptDry) << kind;
+    ASSERT_EQ(run.ended, SceneEnd::ScriptDry) << kind;
     EXPECT_EQ(run.Row(23), kHelpRow) << kind;
     EXPECT_TRUE(HasNoNumberTexts(run.Screen())) << kind << "\n" << run.Screen();
     // Fields too narrow show the overflow form, and every row stays in its place.

@@ -52,9 +52,9 @@ TEST_F(LogIntake, WhatTheFileGives) {
     verstk::InitialiseVerstk(v);
     verstk::ReadLoopLog(v);
     EXPECT_EQ(v.logRead, k.read) << k.name;
-    EXPECT_FLOAT_EQ(v.i1, k.i1) << k.name;
-    EXPECT_FLOAT_EQ(v.u, k.u) << k.name;
-    EXPECT_FLOAT_EQ(v.hm, k.hm) << k.name;
+    EXPECT_FLOAT_EQ(v.loopCurrent, k.i1) << k.name;
+    EXPECT_FLOAT_EQ(v.circumference, k.u) << k.name;
+    EXPECT_FLOAT_EQ(v.measuringHeight, k.hm) << k.name;
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(LogIntake, NameInAnyLetterCase) {
   verstk::InitialiseVerstk(v);
   verstk::ReadLoopLog(v);
   EXPECT_TRUE(v.logRead);
-  EXPECT_FLOAT_EQ(v.u, 34);
+  EXPECT_FLOAT_EQ(v.circumference, 34);
 }
 
 class StartScreen : public InFolder {};
@@ -93,8 +93,8 @@ TEST_F(StartScreen, WithoutLogEntryMode) {
   typed.Go("2.5\n34\nV\n");
   EXPECT_EQ(typed.Row(10),
             "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
-  EXPECT_FLOAT_EQ(typed.v.i1, 2.5f);
-  EXPECT_FLOAT_EQ(typed.v.u, 34);
+  EXPECT_FLOAT_EQ(typed.v.loopCurrent, 2.5f);
+  EXPECT_FLOAT_EQ(typed.v.circumference, 34);
 }
 
 TEST_F(StartScreen, LongAnswersLeaveNoDigitsBehind) {
@@ -120,8 +120,8 @@ TEST_F(StartScreen, TypedAnswerStandsAloneInTheField) {
 TEST_F(StartScreen, DecimalCommaIsAPoint) {
   ProgramRun run;
   run.Go("1,2\n34,5\nV\n");
-  EXPECT_FLOAT_EQ(run.v.i1, 1.2f);
-  EXPECT_FLOAT_EQ(run.v.u, 34.5f);
+  EXPECT_FLOAT_EQ(run.v.loopCurrent, 1.2f);
+  EXPECT_FLOAT_EQ(run.v.circumference, 34.5f);
   EXPECT_EQ(run.Row(10),
             "Lusstroom voor 1 winding in amp : 1.20    Lus omtrek (1x rond gaand) m : 34.5");
 }
@@ -131,7 +131,7 @@ TEST_F(StartScreen, NegativeWaitMeansEntryMode) {
   run.Loop(2.5f, 34);
   run.v.p.wait = -1;
   run.Go("3\n");
-  EXPECT_FLOAT_EQ(run.v.i1, 3);
+  EXPECT_FLOAT_EQ(run.v.loopCurrent, 3);
   EXPECT_EQ(run.t.con.screen.column, 74);  // asking the circumference
 }
 
@@ -176,9 +176,9 @@ TEST_F(StartScreen, MenuQuestionAnswers) {
     verstk::RunStartScreen(run.t.con, run.v);
     // The menu's "ok?" takes the j; without the menu it is left over.
     EXPECT_EQ(run.t.script.keys.empty(), k.menu) << "[" << k.answer << "]";
-    EXPECT_EQ(run.v.m, 1);
-    EXPECT_EQ(run.v.j, 1);
-    EXPECT_EQ(run.v.g, 12);
+    EXPECT_EQ(run.v.windingIndex, 1);
+    EXPECT_EQ(run.v.cornerIndex, 1);
+    EXPECT_EQ(run.v.wireIndex, 12);
     EXPECT_EQ(con::DumpText(run.t.con.screen), std::string(25, '\n'));
   }
 }
@@ -188,12 +188,10 @@ class ParameterMenu : public InFolder {
   // The menu for the kind on keys; the script runs dry at "ok?" unless it ends.
   void Menu(char kind, const std::string& keys) {
     run.v.kind = kind;
-    run.t.script.Type(keys);
-    try {
-      verstk::RunParameterMenu(run.t.con, run.v);
-      returned = true;
-    } catch (const con::ScriptExhausted&) {
-    }
+    const SceneEnd end =
+        RunScene(run.t, keys, [this](con::Console& c) { verstk::RunParameterMenu(c, run.v); }).end;
+    ASSERT_NE(end, SceneEnd::Exit);
+    returned = end == SceneEnd::Returned;
   }
   ProgramRun run;
   bool returned = false;
@@ -340,11 +338,11 @@ class TextLine : public InFolder {};
 TEST_F(TextLine, BarLengthRuleAndBell) {
   ProgramRun run;
   run.v.menuEditing = true;
-  run.t.script.Type("abcdefghijk\n");  // 11 characters for a field of 10
-  try {
-    verstk::EditTextLine(run.t.con, run.v, 21, "oud", 10);
-  } catch (const con::ScriptExhausted&) {
-  }
+  // 11 characters for a field of 10
+  EXPECT_EQ(RunScene(run.t, "abcdefghijk\n",
+                     [&](con::Console& c) { verstk::EditTextLine(c, run.v, 21, "oud", 10); })
+                .end,
+            SceneEnd::ScriptDry);
   EXPECT_EQ(run.t.script.beeps, 1);
   EXPECT_EQ(run.Row(21), "▓▓▓▓▓▓▓▓▓▓");  // the bar again, waiting
   EXPECT_EQ(run.t.con.screen.column, 1);
@@ -393,10 +391,10 @@ TEST_F(TextLine, EightyCharactersFitAndEightyOneAreRefused) {
 TEST_F(TextLine, BarOfTheMenuIsEightyBlocks) {
   ProgramRun run;
   run.v.menuEditing = true;
-  try {
-    verstk::EditTextLine(run.t.con, run.v, 21, "oud", 80);
-  } catch (const con::ScriptExhausted&) {
-  }
+  EXPECT_EQ(
+      RunScene(run.t, "", [&](con::Console& c) { verstk::EditTextLine(c, run.v, 21, "oud", 80); })
+          .end,
+      SceneEnd::ScriptDry);
   std::string bar;
   for (int k = 0; k < 80; ++k) bar += "▓";
   EXPECT_EQ(run.Row(21), bar);
@@ -439,22 +437,16 @@ TEST_F(OkPrompt, KeysAndAnswers) {
 TEST_F(OkPrompt, BlinkingMarkCountsPolls) {
   ProgramRun run;
   run.v.okPolls = 249;
-  run.t.script.Type("x");
-  try {
-    verstk::AskOk(run.t.con, run.v);
-  } catch (const con::ScriptExhausted&) {
-  }
+  EXPECT_EQ(RunScene(run.t, "x", [&](con::Console& c) { verstk::AskOk(c, run.v); }).end,
+            SceneEnd::ScriptDry);
   // Poll 249 showed the dark mark, poll 250 the light one.
   EXPECT_EQ(run.Row(23), Spaces(71) + "ok? j/n ░");
   EXPECT_EQ(run.v.okPolls, 251);
 
   ProgramRun wrap;
   wrap.v.okPolls = 500;
-  wrap.t.script.Type("x");
-  try {
-    verstk::AskOk(wrap.t.con, wrap.v);
-  } catch (const con::ScriptExhausted&) {
-  }
+  EXPECT_EQ(RunScene(wrap.t, "x", [&](con::Console& c) { verstk::AskOk(c, wrap.v); }).end,
+            SceneEnd::ScriptDry);
   EXPECT_EQ(wrap.Row(23), Spaces(71) + "ok? j/n ▓");  // 500, then 0
   EXPECT_EQ(wrap.v.okPolls, 1);
 }

@@ -15,27 +15,27 @@ using verstk::Verstk;
 Verstk Loop(float u, float dist = 0) {
   Verstk v;
   verstk::InitialiseVerstk(v);
-  v.u = u;
+  v.circumference = u;
   v.p.distance = dist;
   return v;
 }
 
 TEST(DesignTables, EntriesAndEnds) {
   Verstk v = Loop(40);
-  EXPECT_EQ(v.ld[0], 12);
-  EXPECT_FLOAT_EQ(v.ld[1], 0.14f);
-  EXPECT_FLOAT_EQ(v.ld[7], 1.5f);
-  EXPECT_FLOAT_EQ(v.ld[12], 8);
-  EXPECT_EQ(v.lf[0], 11);
-  EXPECT_FLOAT_EQ(v.lf[1], 5000);
-  EXPECT_FLOAT_EQ(v.lf[10], 312.5f);
-  EXPECT_FLOAT_EQ(v.lf[11], 220);
-  EXPECT_EQ(v.lw[0], 101);
+  EXPECT_EQ(v.wireAreas[0], 12);
+  EXPECT_FLOAT_EQ(v.wireAreas[1], 0.14f);
+  EXPECT_FLOAT_EQ(v.wireAreas[7], 1.5f);
+  EXPECT_FLOAT_EQ(v.wireAreas[12], 8);
+  EXPECT_EQ(v.cornerFrequencies[0], 11);
+  EXPECT_FLOAT_EQ(v.cornerFrequencies[1], 5000);
+  EXPECT_FLOAT_EQ(v.cornerFrequencies[10], 312.5f);
+  EXPECT_FLOAT_EQ(v.cornerFrequencies[11], 220);
+  EXPECT_EQ(v.windingEntries[0], 101);
   struct {
     int m;
     float w;
   } windings[] = {{1, -2}, {2, 1}, {15, 14}, {16, 16}, {21, 26}, {22, 30}, {23, 34}, {101, 346}};
-  for (auto k : windings) EXPECT_EQ(v.lw[k.m], k.w) << "LW(" << k.m << ")";
+  for (auto k : windings) EXPECT_EQ(v.windingEntries[k.m], k.w) << "LW(" << k.m << ")";
 }
 
 // The indices: M = 1 is W = -2, M = 2 one turn, M = 3 two, M = 4 three; G = 7 is 1.5 mm2.
@@ -80,19 +80,19 @@ TEST(ComputeLoopModel, WorkedValues) {
   for (const WorkedCase& k : kWorked) {
     Verstk v = Loop(40, k.dist);
     LoopModel lm = ComputeLoopModel(v, k.m, k.g);
-    EXPECT_NEAR(lm.r, k.r, k.r * 2e-4f) << k.name;
-    EXPECT_NEAR(lm.l * 1e6f, k.l, k.l * 2e-4f) << k.name;
-    EXPECT_NEAR(lm.as, k.as, 1e-6f + k.as * 1e-4f) << k.name;
-    EXPECT_NEAR(lm.k, k.k, 2e-5f) << k.name;
+    EXPECT_NEAR(lm.resistance, k.r, k.r * 2e-4f) << k.name;
+    EXPECT_NEAR(lm.inductance * 1e6f, k.l, k.l * 2e-4f) << k.name;
+    EXPECT_NEAR(lm.spacing, k.as, 1e-6f + k.as * 1e-4f) << k.name;
+    EXPECT_NEAR(lm.coupling, k.k, 2e-5f) << k.name;
   }
   LoopModel lm = ComputeLoopModel(Loop(40), 7 /* W = 6 */, 7);
-  EXPECT_EQ(lm.n, 6);
-  EXPECT_EQ(lm.np, 1);
+  EXPECT_EQ(lm.turns, 6);
+  EXPECT_EQ(lm.parallelConductors, 1);
   lm = ComputeLoopModel(Loop(40), 1, 7);
-  EXPECT_EQ(lm.n, 1);
-  EXPECT_EQ(lm.np, 2);
-  EXPECT_NEAR(lm.d, 0.0013820f, 1e-7f);
-  EXPECT_NEAR(lm.l1 * 1e6f, 72.475f, 0.01f);
+  EXPECT_EQ(lm.turns, 1);
+  EXPECT_EQ(lm.parallelConductors, 2);
+  EXPECT_NEAR(lm.wireDiameter, 0.0013820f, 1e-7f);
+  EXPECT_NEAR(lm.turnInductance * 1e6f, 72.475f, 0.01f);
 }
 
 TEST(ComputeLoopModel, CorrectionFactorsScale) {
@@ -100,8 +100,8 @@ TEST(ComputeLoopModel, CorrectionFactorsScale) {
   v.p.inductanceFactor = 1.5f;
   v.p.resistanceFactor = 0.5f;
   LoopModel lm = ComputeLoopModel(v, 3, 7);
-  EXPECT_NEAR(lm.l * 1e6f, 265.11f * 1.5f, 0.1f);
-  EXPECT_NEAR(lm.r, 0.91573f * 0.5f, 1e-4f);
+  EXPECT_NEAR(lm.inductance * 1e6f, 265.11f * 1.5f, 0.1f);
+  EXPECT_NEAR(lm.resistance, 0.91573f * 0.5f, 1e-4f);
 }
 
 TEST(ComputeLoopModel, NoLoopIsANumericFailure) {

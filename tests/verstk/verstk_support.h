@@ -2,7 +2,6 @@
 // scripted keys, and whole rows compared with the screen.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 #include "verstk/verstk.h"
 
@@ -20,52 +20,30 @@ namespace fs = std::filesystem;
 // Runs the test in a fresh folder, so that the log is the test's own.
 class InFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "verstk_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
   static void WriteLog(const std::string& content, const std::string& name = "lusveld.log") {
     std::ofstream(name, std::ios::binary) << content;
   }
 
  private:
-  fs::path dir_, old_;
+  TempFolder folder_{"verstk", TempFolder::Enter::Yes};
 };
-
-// How a program run ended.
-enum class Ended { Returned, Exit, ScriptDry };
 
 // The program on keys, from a state prepared as main prepares it.
 struct ProgramRun {
   TestConsole t;
   verstk::Verstk v;
-  Ended ended = Ended::ScriptDry;
+  SceneEnd ended = SceneEnd::ScriptDry;
 
   ProgramRun() { verstk::InitialiseVerstk(v); }
   // Loop values as a log would give them.
   void Loop(float i1, float u, float hm = 1.2f) {
-    v.i1 = i1;
-    v.u = u;
-    v.hm = hm;
+    v.loopCurrent = i1;
+    v.circumference = u;
+    v.measuringHeight = hm;
     v.logRead = true;
   }
   void Go(const std::string& keys) {
-    t.script.Type(keys);
-    try {
-      verstk::RunVerstk(t.con, v);
-      ended = Ended::Returned;
-    } catch (const con::ProgramExit&) {
-      ended = Ended::Exit;
-    } catch (const con::ScriptExhausted&) {
-      ended = Ended::ScriptDry;
-    }
+    ended = RunScene(t, keys, [this](con::Console& c) { verstk::RunVerstk(c, v); }).end;
   }
   std::string Row(int r) const { return t.Row(r); }
   std::string Screen() const { return con::DumpText(t.con.screen); }

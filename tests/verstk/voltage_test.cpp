@@ -71,13 +71,13 @@ const std::vector<std::string> kTwoTurnsThinWireRows = {
 TEST_F(VoltageDesign, DirectTwoTurnsWithFilter) {
   WriteLog("95,1,34,1.2\r\n");
   ProgramRun run;
-  run.v.i1 = 0;
+  run.v.loopCurrent = 0;
   verstk::ReadLoopLog(run.v);
   run.Go("V\n\nWWfff");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);  // waiting in the key loop
-  EXPECT_EQ(run.v.m, 3);
-  EXPECT_EQ(run.v.j, 4);
-  EXPECT_EQ(run.v.g, 2);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);  // waiting in the key loop
+  EXPECT_EQ(run.v.windingIndex, 3);
+  EXPECT_EQ(run.v.cornerIndex, 4);
+  EXPECT_EQ(run.v.wireIndex, 2);
   ExpectRows(run.t, 1, {kTop, "          ║ SPANN.VERSTERKER,      CORRECTIEWEERSTAND,RINGLEIDING   ║",
                         kSeparator});
   ExpectRows(run.t, 4, kTwoTurnsThinWireRows);
@@ -88,8 +88,8 @@ TEST_F(VoltageDesign, DirectTwoTurnsWithFilter) {
       kBottomRow,
       "",
   });
-  EXPECT_NEAR(run.v.vs.vn, 12.5549f, 1e-3f);
-  EXPECT_NEAR(run.v.vs.cc, 5807.9f, 0.5f);
+  EXPECT_NEAR(run.v.vs.directVoltage, 12.5549f, 1e-3f);
+  EXPECT_NEAR(run.v.vs.directCapacitance, 5807.9f, 0.5f);
 }
 
 // Transformer design (TRAFO 1), same loop, keys W W f f: M = 3, 2500 Hz.
@@ -108,8 +108,8 @@ TEST_F(VoltageDesign, TransformerNotNeeded) {
   run.Loop(1, 34);
   run.v.p.trafo = 1;
   run.Go("V\n\nWWff");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
-  EXPECT_EQ(run.v.g, 2);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
+  EXPECT_EQ(run.v.wireIndex, 2);
   ExpectRows(run.t, 1, {
       "          ╔═════════DIT MAG ZONDER TRAFO 0.9170<1:T<1.0905══════════╗",
       "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",
@@ -145,7 +145,7 @@ TEST_F(VoltageDesign, DirectTooSmallWithoutCorrection) {
   ProgramRun run;
   run.Loop(2.5f, 34);
   run.Go("v\nn\n");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   ExpectRows(run.t, 4, {
       "          ║  4.0 ohm versterker 183.8 Weff      kantelfreq 12702 Hz ║",
       "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
@@ -162,7 +162,7 @@ TEST_F(VoltageDesign, DirectTooSmallWithoutCorrection) {
       kTooSmall,
       "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)",
   });
-  EXPECT_EQ(run.v.g, 12);
+  EXPECT_EQ(run.v.wireIndex, 12);
 }
 
 // CORR = 1: the corner is corrected inside the amplifier, one note on row 20.
@@ -238,23 +238,23 @@ TEST_F(VoltageDesign, EscDuringSearchSkipsOneStep) {
     TestConsole t;
     verstk::Verstk v;
     verstk::InitialiseVerstk(v);
-    v.i1 = 1;
-    v.u = 34;
-    v.hm = 1.2f;
-    v.va = 13;
-    v.m = 3;
-    v.j = 4;
-    v.g = 3;
+    v.loopCurrent = 1;
+    v.circumference = 34;
+    v.measuringHeight = 1.2f;
+    v.amplifierVoltage = 13;
+    v.windingIndex = 3;
+    v.cornerIndex = 4;
+    v.wireIndex = 3;
     verstk::VoltageDesignStep(t.con, v, "");
-    ASSERT_NEAR(v.vs.model.r, 2.9189f, 1e-4f);
-    v.g = 2;
+    ASSERT_NEAR(v.vs.model.resistance, 2.9189f, 1e-4f);
+    v.wireIndex = 2;
     if (!k.key.empty()) t.script.KeyAtPoll(k.key, 0);
     verstk::VoltageDesignStep(t.con, v, "");
     EXPECT_TRUE(t.script.keys.empty());  // the key was taken, never left for the key loop
-    EXPECT_NEAR(v.vs.model.r, k.skipped ? 2.9189f : 4.16986f, 1e-4f);
-    EXPECT_NEAR(v.vs.model.l * 1e6f, k.skipped ? 237.744f : 242.180f, 0.01f);
-    EXPECT_NEAR(v.vs.fc, k.skipped ? 2677.75f : 2740.33f, 0.05f);
-    EXPECT_NEAR(v.vs.vn, k.skipped ? 12.0769f : 12.5549f, 1e-3f);
+    EXPECT_NEAR(v.vs.model.resistance, k.skipped ? 2.9189f : 4.16986f, 1e-4f);
+    EXPECT_NEAR(v.vs.model.inductance * 1e6f, k.skipped ? 237.744f : 242.180f, 0.01f);
+    EXPECT_NEAR(v.vs.directCorner, k.skipped ? 2677.75f : 2740.33f, 0.05f);
+    EXPECT_NEAR(v.vs.directVoltage, k.skipped ? 12.0769f : 12.5549f, 1e-3f);
     ExpectRows(t, 4, k.skipped ? previousStep : kTwoTurnsThinWireRows);
   }
 }
@@ -310,20 +310,20 @@ TEST_F(VoltageDesign, CorrectionResistorWithAndWithoutTransformer) {
     TestConsole t;
     verstk::Verstk v;
     verstk::InitialiseVerstk(v);
-    v.i1 = 1;
-    v.u = 34;
-    v.hm = 1.2f;
-    v.va = 13;
-    v.m = 3;
-    v.j = 4;
-    v.g = 12;
+    v.loopCurrent = 1;
+    v.circumference = 34;
+    v.measuringHeight = 1.2f;
+    v.amplifierVoltage = 13;
+    v.windingIndex = 3;
+    v.cornerIndex = 4;
+    v.wireIndex = 12;
     v.p.trafo = k.trafo;
     verstk::VoltageDesignStep(t.con, v, "");
-    EXPECT_NEAR(v.vs.s, 2.058507f, 1e-4f);
-    EXPECT_NEAR(v.vs.t, 1.347038f, 1e-5f);
-    EXPECT_NEAR(v.vs.rchulp, 3.854055f, 1e-5f);
-    EXPECT_NEAR(v.vs.vnt, 9.7937f, 1e-3f);
-    EXPECT_NEAR(v.vs.vn, 11.8615f, 1e-3f);
+    EXPECT_NEAR(v.vs.cornerCorrection, 2.058507f, 1e-4f);
+    EXPECT_NEAR(v.vs.trafoFactor, 1.347038f, 1e-5f);
+    EXPECT_NEAR(v.vs.directCorrection, 3.854055f, 1e-5f);
+    EXPECT_NEAR(v.vs.trafoVoltage, 9.7937f, 1e-3f);
+    EXPECT_NEAR(v.vs.directVoltage, 11.8615f, 1e-3f);
     ExpectRows(t, 4, k.rows4to16);
   }
 }
@@ -342,8 +342,8 @@ TEST_F(VoltageDesign, TransformerSearchEndsAtTheThinnestWireTooSmall) {
   run.Loop(1, 34);
   run.v.p.trafo = 1;
   run.Go("V\n\n");
-  ASSERT_EQ(run.ended, Ended::ScriptDry);
-  EXPECT_EQ(run.v.g, 1);
+  ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
+  EXPECT_EQ(run.v.wireIndex, 1);
   ExpectRows(run.t, 1, {
       kTop,
       "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",

@@ -77,12 +77,10 @@ struct FormRun {
   }
   FormRun() = default;
   void Go() {
-    try {
-      zalgalm::RunReverberation(t.con, z);
-      stopped = true;
-    } catch (const con::ScriptExhausted&) {
-      stopped = false;
-    }
+    const SceneEnd end =
+        RunScene(t, "", [&](con::Console& c) { zalgalm::RunReverberation(c, z); }).end;
+    ASSERT_NE(end, SceneEnd::Exit);
+    stopped = end == SceneEnd::Returned;
   }
   std::string Row(int r) const { return t.Row(r); }
   std::pair<int, int> Cursor() const { return {t.con.screen.row, t.con.screen.column}; }
