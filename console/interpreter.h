@@ -1,6 +1,9 @@
 // The command interpreter: command lines run without a shell. Built-in copy,
 // del/erase, dir, type and cd; any other first word names a program, run with
 // the other words as its arguments; an empty line opens an interactive prompt.
+// Its parts: the words of a line (interpreter_parse), the built-ins
+// (interpreter_builtins), starting programs (interpreter_programs) and the
+// prompt (interpreter_prompt), with their output (interpreter_output).
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -13,7 +16,16 @@
 namespace con {
 
 // Runs the command line and waits for it to end; messages go to the screen.
+// The line is split into words (SplitCommandLine; "dir/w" and "cd.." also
+// part after the command word) and run as RunArguments runs them; an empty
+// line opens the interactive prompt.
 void RunCommand(Console& c, std::string_view commandLine);
+
+// Runs the built-in or program that argv[0] names with the other words as
+// its arguments, each exactly as given (blanks, quotes, semicolons and all:
+// nothing is split or read again), and waits for it to end. An empty argv
+// runs nothing.
+void RunArguments(Console& c, const std::vector<std::string>& argv);
 
 // The del of one named file (letter case ignored, no * or ? widening, never a
 // folder), with del's own messages on the screen when it finds nothing or

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace startmnu {
 namespace {
@@ -43,24 +45,30 @@ constexpr char kCtrlC = 3;
 constexpr char kCtrlN = 14;
 constexpr char kEscChar = 27;
 
-// One menu code with the commands of its three columns; empty texts run nothing.
+// One command: a program or batch file and the one document it is given, if any.
+struct Command {
+  std::string_view program;  // empty: nothing is run
+  std::string_view document = {};
+};
+
+// One menu code with the commands of its three columns.
 struct MenuEntry {
   int code;
-  std::string_view run;
-  std::array<std::string_view, 3> see;
-  std::array<std::string_view, 3> print;
+  Command run;
+  std::array<Command, 3> see;
+  std::array<Command, 3> print;
 };
 
 constexpr std::array<MenuEntry, 7> kMenuTable = {{
-    {0, "",
-     {"docsee.bat leesdit.doc", "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"},
-     {"docpri.bat ontwerp.doc", "docpri.bat IEC118-4.doc", "docpri.bat leesdit.doc"}},
-    {1, "lusveld.exe", {"docsee.bat lusveld.doc"}, {"docpri.bat lusveld.DOC"}},
-    {2, "verstk.exe", {"docsee.bat verstk.doc"}, {"docpri.bat verstk.doc"}},
-    {5, "docpri.bat lusform.txt", {"docsee.bat lusform.txt"}, {"docpri.bat lusform.doc"}},
-    {6, "docpri.bat resform.txt", {"docsee.bat resform.txt"}, {"docpri.bat resform.doc"}},
-    {7, "docpri.bat lusveld.lus", {"docsee.bat lusveld.lus"}, {"docpri.bat voorbeel.doc"}},
-    {8, "zalgalm.exe", {"docsee.bat zalgalm.doc"}, {"docpri.bat zalgalm.doc"}},
+    {0, {},
+     {{{"docsee.bat", "leesdit.doc"}, {"docsee.bat", "IEC118-4.doc"}, {"docsee.bat", "ontwerp.doc"}}},
+     {{{"docpri.bat", "ontwerp.doc"}, {"docpri.bat", "IEC118-4.doc"}, {"docpri.bat", "leesdit.doc"}}}},
+    {1, {"lusveld.exe"}, {{{"docsee.bat", "lusveld.doc"}}}, {{{"docpri.bat", "lusveld.DOC"}}}},
+    {2, {"verstk.exe"}, {{{"docsee.bat", "verstk.doc"}}}, {{{"docpri.bat", "verstk.doc"}}}},
+    {5, {"docpri.bat", "lusform.txt"}, {{{"docsee.bat", "lusform.txt"}}}, {{{"docpri.bat", "lusform.doc"}}}},
+    {6, {"docpri.bat", "resform.txt"}, {{{"docsee.bat", "resform.txt"}}}, {{{"docpri.bat", "resform.doc"}}}},
+    {7, {"docpri.bat", "lusveld.lus"}, {{{"docsee.bat", "lusveld.lus"}}}, {{{"docpri.bat", "voorbeel.doc"}}}},
+    {8, {"zalgalm.exe"}, {{{"docsee.bat", "zalgalm.doc"}}}, {{{"docpri.bat", "zalgalm.doc"}}}},
 }};
 
 bool IsOneOf(char key, std::string_view keys) { return keys.find(key) != std::string_view::npos; }
@@ -71,18 +79,20 @@ void BlankKeyRow(con::Console& c) {
   con::PrintText(c, std::string(79, ' '));
 }
 
-void Run(con::Console& c, MenuState& m, std::string_view line) {
-  if (line.empty()) return;
+void Run(con::Console& c, MenuState& m, const Command& command) {
+  if (command.program.empty()) return;
+  std::vector<std::string> argv{std::string(command.program)};
+  if (!command.document.empty()) argv.emplace_back(command.document);
   if (m.runCommand) {
-    m.runCommand(c, line);
+    m.runCommand(c, argv);
   } else {
-    con::RunCommand(c, line);
+    con::RunArguments(c, argv);
   }
 }
 
 // One after the other; each command is awaited before the next starts.
-void RunAll(con::Console& c, MenuState& m, const std::array<std::string_view, 3>& lines) {
-  for (std::string_view line : lines) Run(c, m, line);
+void RunAll(con::Console& c, MenuState& m, const std::array<Command, 3>& commands) {
+  for (const Command& command : commands) Run(c, m, command);
 }
 
 const MenuEntry& EntryFor(int code) {
@@ -118,7 +128,7 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
     } else if (key == kCtrlN) {
       // The notepad is no menu code: afterwards the menu waits for the next
       // key, drawn afresh so that nothing the notepad left stays behind it.
-      Run(c, m, kNotepad);
+      Run(c, m, {kNotepad});
       DrawMenu(c);
     } else if (key == kCtrlC || key == kEscChar || IsOneOf(key, "EeqQ9")) {
       BlankKeyRow(c);

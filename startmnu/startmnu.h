@@ -5,14 +5,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/interpreter.h"
 #include "console/screen.h"
 
 namespace startmnu {
 
-// Runs one command line and waits for it to end.
-using CommandRunner = std::function<void(con::Console&, std::string_view)>;
+// Runs one command, a program and its arguments, and waits for it to end.
+using CommandRunner = std::function<void(con::Console&, const std::vector<std::string>&)>;
 
 // What ReadMenuKey returns for a stop key (the codes themselves are 0..8).
 constexpr int kMenuStop = -1;
@@ -21,7 +22,7 @@ struct MenuState {
   bool seeFlag = false;    // s, S, ?, H or h pressed: the next code shows its document(s)
   bool printFlag = false;  // p or P pressed: the next code prints its document(s)
   std::string lastKey;     // the key read last (one character, or two for an extended key)
-  CommandRunner runCommand = con::RunCommand;  // tests put a recorder here
+  CommandRunner runCommand = con::RunArguments;  // tests put a recorder here
 };
 
 // The program: draw, read a code, run its command, until a stop key.

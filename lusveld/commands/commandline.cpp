@@ -1,4 +1,4 @@
-// Command lines from typed names, and the checks on those names.
+// Commands run on typed names, and the checks on those names.
 #include "lusveld/commands/commandline.h"
 
 #include <system_error>
@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view kLineEndInName =
     "Naam met een regeleinde erin: de opdracht wordt niet uitgevoerd.";
 
-bool NeedsQuotes(std::string_view word) { return word.find_first_of(" \t") != std::string_view::npos; }
-
 // The whole file, or nothing when it cannot be read.
 bool ReadAll(const std::filesystem::path& name, std::string& text) {
   try {
@@ -28,24 +26,16 @@ bool ReadAll(const std::filesystem::path& name, std::string& text) {
 }  // namespace
 
 bool RunCommandWords(con::Console& c, const std::vector<std::string>& words) {
-  // The interpreter splits its line at blanks and groups "quoted" words; it
-  // has no escape for a quote itself, so such a word could only come apart.
-  // A line end would end the command line inside the word, quoted or not,
-  // and whatever followed it would run as words of their own.
+  // The words reach the command as they are, so a line end can no longer end
+  // the command inside a word; still, no file name a user means holds one,
+  // and a copy or del of such a name is refused for what it is.
   for (const std::string& word : words) {
     if (word.find_first_of("\r\n") != std::string::npos) {
       con::PrintLine(c, kLineEndInName);
       return false;
     }
   }
-  std::string line;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (word.find('"') != std::string::npos) return false;
-    if (i > 0) line += ' ';
-    line += NeedsQuotes(word) || word.empty() ? "\"" + word + "\"" : word;
-  }
-  con::RunCommand(c, line);
+  con::RunArguments(c, words);
   return true;
 }
 

@@ -1,6 +1,6 @@
-// Command lines for the command interpreter built from names the user typed,
-// and the checks those names pass first: a typed name is only ever one file
-// name, never a piece of a command.
+// Commands for the command interpreter run on names the user typed, and the
+// checks those names pass first: a typed name is only ever one file name,
+// never a piece of a command.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -11,10 +11,10 @@
 
 namespace lusveld {
 
-// Runs the words as one command line, each word staying one word for the
-// interpreter (a word with blanks is put in double quotes). A word holding a
-// double quote cannot be passed that way: nothing is run and false returned;
-// nor one holding a line end (CR or LF), which is also said on the screen.
+// Runs the words as one command of the interpreter (con::RunArguments): the
+// first names the built-in or program, each other word reaches it as one
+// argument however it is spelt. A word holding a line end (CR or LF) is
+// refused: nothing is run, that is said on the screen and false returned.
 bool RunCommandWords(con::Console& c, const std::vector<std::string>& words);
 
 // Whether the name can stand for one file in a command line: no double quote,

@@ -387,6 +387,37 @@ TEST_F(Interpreter, ProgramsGetTheirWordsAsArgumentsWithoutAShell) {
   EXPECT_EQ(Read("stdin.txt"), "/dev/null\n");
 }
 
+// Words given one by one are never split or read again: what a line could
+// not hold (a quote in a name, a blank without quotes) arrives whole.
+TEST_F(Interpreter, ArgumentsReachTheProgramAndTheBuiltInsAsGiven) {
+  WriteScript("lusedit.bat", kRecorder);
+  const std::vector<std::string> words{"mijn zaal.lus", "q\"x.lus", "\"a b\"", "x;y", "", "dir/w", "cd.."};
+  std::vector<std::string> argv{"lusedit.bat"};
+  argv.insert(argv.end(), words.begin(), words.end());
+  RunArguments(t.con, argv);
+  std::vector<std::string> want{(dir_ / "lusedit.bat").string()};
+  want.insert(want.end(), words.begin(), words.end());
+  EXPECT_EQ(Lines(Read("args.txt")), want);
+
+  // copy and del take such a name as the one file it is.
+  Write("zaal \"oud\".lus", "z");
+  Write("zaal", "kanarie");
+  RunArguments(t.con, {"COPY", "zaal \"oud\".lus", "nieuw \"q\".lus"});
+  EXPECT_EQ(Read("nieuw \"q\".lus"), "z");
+  EXPECT_TRUE(OnScreen("        1 bestand(en) gekopieerd."));
+  RunArguments(t.con, {"del", "zaal \"oud\".lus", "nieuw \"q\".lus"});
+  EXPECT_EQ(Names(), (std::set<std::string>{"args.txt", "lusedit.bat", "stdin.txt", "zaal"}));
+
+  // The command word is not taken apart as a typed line's is, and no words
+  // open no prompt (the script has no keys to give one).
+  t.con.screen = Screen();
+  RunArguments(t.con, {"dir/w"});
+  EXPECT_EQ(t.Row(1), "Opdracht of bestandsnaam onjuist: dir/w");
+  RunArguments(t.con, {});
+  RunArguments(t.con, {"EXIT"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Opdracht of bestandsnaam onjuist: dir/w"});
+}
+
 TEST_F(Interpreter, ProgramNamesMatchWithAndWithoutTheirEnding) {
   struct Case {
     const char* file;  // the stub on disk

@@ -192,3 +192,14 @@ TEST_F(ShellTest, AWordWithALineEndIsRefusedAndNothingRuns) {
   EXPECT_FALSE(Exists("werk.lus"));
   EXPECT_TRUE(Exists("oud"));
 }
+
+// The words go to the interpreter one by one, so a name is one argument
+// however it is spelt; a quote in it used to make the whole command refused.
+TEST_F(ShellTest, ANameWithBlanksOrQuotesReachesTheCommandAsOneArgument) {
+  EditBatch("printf '[%s]' \"$@\" > args.txt");
+  EXPECT_TRUE(lusveld::RunCommandWords(console, {"lusedit.bat", "mijn \"zaal\".lus", "a b;c", ""}));
+  EXPECT_EQ(Slurp("args.txt"), "[mijn \"zaal\".lus][a b;c][]");
+  WriteFile("zaal \"2\".lus", kSquare);
+  EXPECT_TRUE(lusveld::RunCommandWords(console, {"copy", "zaal \"2\".lus", "lusveld.lus"}));
+  EXPECT_EQ(Slurp("lusveld.lus"), kSquare);
+}

@@ -62,6 +62,17 @@ std::string CharAt(const std::string& s, std::size_t index) {
   return {};
 }
 
+// A command as the line it would be typed as. Each word is a name of its
+// own: none holds a blank, so the line reads back as the same words.
+std::string Joined(const Lines& argv) {
+  std::string line;
+  for (const std::string& word : argv) {
+    EXPECT_EQ(word.find(' '), std::string::npos) << word;
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return line;
+}
+
 // A menu whose commands are only written down; each one also scribbles on
 // row 13, the way a started program leaves its own screen behind.
 struct RecordedMenu {
@@ -70,8 +81,8 @@ struct RecordedMenu {
   Lines commands;
   Lines row24AtCommand;
   RecordedMenu() {
-    m.runCommand = [this](con::Console& c, std::string_view line) {
-      commands.emplace_back(line);
+    m.runCommand = [this](con::Console& c, const std::vector<std::string>& argv) {
+      commands.push_back(Joined(argv));
       row24AtCommand.push_back(Trimmed(con::RowText(c.screen, 24)));
       con::Locate(c, 13, 1);
       con::PrintText(c, "uitvoer van een programma");
@@ -223,7 +234,7 @@ TEST(StartmnuScreen, EveryReturnDrawsTheMenuOnAClearedScreen) {
   {
     // The notepad too: what it left on the screen is gone, the prompt is back.
     RecordedMenu menu;
-    menu.m.runCommand = [](con::Console& c, std::string_view) {
+    menu.m.runCommand = [](con::Console& c, const std::vector<std::string>&) {
       con::Locate(c, 13, 1);
       con::PrintText(c, "uitvoer van een programma");
       con::Locate(c, 25, 1);
