@@ -12,6 +12,20 @@
 
 namespace {
 
+// The 34 m loop of the correction-resistor cases: 1 A, 13 V amplifier,
+// windings entry 3, corner entry 4; the wire is the case's own.
+verstk::Verstk Loop34m() {
+  verstk::Verstk v;
+  verstk::InitialiseVerstk(v);
+  v.loopCurrent = 1;
+  v.circumference = 34;
+  v.measuringHeight = 1.2f;
+  v.amplifierVoltage = 13;
+  v.windingIndex = 3;
+  v.cornerIndex = 4;
+  return v;
+}
+
 using namespace verstk_test;
 
 const std::string kTop =
@@ -236,14 +250,7 @@ TEST_F(VoltageDesign, EscDuringSearchSkipsOneStep) {
   for (const Case& k : {Case{"", false}, Case{con::kEsc, true}, Case{"x", false}}) {
     SCOPED_TRACE(k.skipped ? "Esc" : k.key.empty() ? "no key" : "other key");
     TestConsole t;
-    verstk::Verstk v;
-    verstk::InitialiseVerstk(v);
-    v.loopCurrent = 1;
-    v.circumference = 34;
-    v.measuringHeight = 1.2f;
-    v.amplifierVoltage = 13;
-    v.windingIndex = 3;
-    v.cornerIndex = 4;
+    verstk::Verstk v = Loop34m();
     v.wireIndex = 3;
     verstk::VoltageDesignStep(t.con, v, "");
     ASSERT_NEAR(v.vs.model.resistance, 2.9189f, 1e-4f);
@@ -308,14 +315,7 @@ TEST_F(VoltageDesign, CorrectionResistorWithAndWithoutTransformer) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.trafo);
     TestConsole t;
-    verstk::Verstk v;
-    verstk::InitialiseVerstk(v);
-    v.loopCurrent = 1;
-    v.circumference = 34;
-    v.measuringHeight = 1.2f;
-    v.amplifierVoltage = 13;
-    v.windingIndex = 3;
-    v.cornerIndex = 4;
+    verstk::Verstk v = Loop34m();
     v.wireIndex = 12;
     v.p.trafo = k.trafo;
     verstk::VoltageDesignStep(t.con, v, "");
