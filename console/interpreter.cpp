@@ -958,7 +958,10 @@ std::optional<std::filesystem::path> FindProgram(std::string_view word) {
   if (IsSuiteName(names)) {
     fs::path suite = SuiteFolder();
     if (suite.empty()) return std::nullopt;
-    return FindIn({suite}, names);
+    // Installed, the programs lie in bin/ and the scripts with the documents.
+    fs::path files = SuiteFilesFolder();
+    if (files == suite) return FindIn({suite}, names);
+    return FindIn({suite, files}, names);
   }
   std::vector<fs::path> folders;
   std::error_code ec;
@@ -977,5 +980,21 @@ std::filesystem::path SuiteFolder() {
 }
 
 void SetSuiteFolder(std::filesystem::path folder) { suiteFolderSet = std::move(folder); }
+
+std::filesystem::path SuiteFilesFolder() {
+  fs::path suite = SuiteFolder();
+  if (suite.empty()) return {};
+  // SUITE_FILES_FROM_BIN: the share folder as seen from the installed bin/.
+  fs::path shared = (suite / SUITE_FILES_FROM_BIN).lexically_normal();
+  return IsDirectory(shared) ? shared : suite;
+}
+
+std::filesystem::path WorkingOrSuiteFile(const std::filesystem::path& name) {
+  if (FileExists(name)) return FindFile(name);
+  fs::path files = SuiteFilesFolder();
+  if (files.empty()) return name;
+  fs::path shared = FindFile(files / name);
+  return FileExists(shared) ? shared : name;
+}
 
 }  // namespace con
