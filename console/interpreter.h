@@ -40,13 +40,23 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 // the running program, then PATH; letter case ignored; a name ending in .exe,
 // .com or .bat also finds the file without that ending. The suite's own
 // programs and scripts (lusveld, lusedit.bat, kblok.com ...) are taken from
-// the suite's folder only, so that a file of that name in the working folder
-// never runs in their place.
+// the suite's folder or its files folder only, so that a file of that name in
+// the working folder never runs in their place.
 std::optional<std::filesystem::path> FindProgram(std::string_view word);
 
 // The folder of the suite's own programs and scripts: the folder of the
 // running program, or the one SetSuiteFolder gave (empty: back to that).
 std::filesystem::path SuiteFolder();
 void SetSuiteFolder(std::filesystem::path folder);
+
+// The folder of the suite's own files (LUSVELD.sys, the documents, forms,
+// example loop and scripts): <prefix>/share/ringleiding for an installed
+// suite, found from the program's folder so that a moved prefix still works;
+// in a build tree, where that folder is missing, the program's folder itself.
+std::filesystem::path SuiteFilesFolder();
+
+// A suite file a user may keep a copy of: the one in the working folder
+// (letter case ignored) when there is one, else the suite's own.
+std::filesystem::path WorkingOrSuiteFile(const std::filesystem::path& name);
 
 }  // namespace con

@@ -176,7 +176,10 @@ std::optional<std::filesystem::path> FindProgram(std::string_view word) {
   if (IsSuiteName(names)) {
     std::filesystem::path suite = SuiteFolder();
     if (suite.empty()) return std::nullopt;
-    return FindIn({suite}, names);
+    // Installed, the programs lie in bin/ and the scripts with the documents.
+    std::filesystem::path files = SuiteFilesFolder();
+    if (files == suite) return FindIn({suite}, names);
+    return FindIn({suite, files}, names);
   }
   std::vector<std::filesystem::path> folders;
   std::error_code ec;
@@ -195,5 +198,21 @@ std::filesystem::path SuiteFolder() {
 }
 
 void SetSuiteFolder(std::filesystem::path folder) { suiteFolderSet = std::move(folder); }
+
+std::filesystem::path SuiteFilesFolder() {
+  std::filesystem::path suite = SuiteFolder();
+  if (suite.empty()) return {};
+  // SUITE_FILES_FROM_BIN: the share folder as seen from the installed bin/.
+  std::filesystem::path shared = (suite / SUITE_FILES_FROM_BIN).lexically_normal();
+  return IsDirectory(shared) ? shared : suite;
+}
+
+std::filesystem::path WorkingOrSuiteFile(const std::filesystem::path& name) {
+  if (FileExists(name)) return FindFile(name);
+  std::filesystem::path files = SuiteFilesFolder();
+  if (files.empty()) return name;
+  std::filesystem::path shared = FindFile(files / name);
+  return FileExists(shared) ? shared : name;
+}
 
 }  // namespace con

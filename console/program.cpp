@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "console/terminal.h"
@@ -31,7 +32,43 @@ void WriteScreen(const Console& c, bool terminal) {
   std::fflush(stdout);
 }
 
+// An argument as it may be echoed to a terminal: control codes become '?'.
+std::string Echoed(std::string_view arg) {
+  std::string out(arg);
+  for (char& ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+  return out;
+}
+
 }  // namespace
+
+// SUITE_VERSION: the version of the project, given by the build.
+std::string_view SuiteVersion() { return SUITE_VERSION; }
+
+std::optional<int> AnswerArguments(const std::vector<std::string>& args, std::string_view command,
+                                   std::string_view help, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && args[0] == "--help") {
+    out << help;
+    return out.flush() ? 0 : 1;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << command << " (ringleiding) " << SuiteVersion() << '\n';
+    return out.flush() ? 0 : 1;
+  }
+  const bool known = args[0] == "--help" || args[0] == "--version";
+  err << command << ": "
+      << (known ? "te veel argumenten" : "onbekend argument '" + Echoed(args[0]) + "'")
+      << "; het programma kent alleen --help en --version\n";
+  return 2;
+}
+
+int RunProgram(int argc, char** argv, std::string_view command, std::string_view help, const char* programName,
+               void (*body)(Console&)) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (auto status = AnswerArguments(args, command, help, std::cout, std::cerr)) return *status;
+  return RunProgram(programName, body);
+}
 
 int RunProgram(const char* programName, void (*body)(Console&)) {
   std::setlocale(LC_ALL, "");

@@ -1,4 +1,42 @@
 #include "console/program.h"
 #include "zalgalm/zalgalm.h"
 
-int main() { return con::RunProgram("ZALGALM", zalgalm::RunReverberationMain); }
+namespace {
+
+constexpr const char* kHelp = R"(Gebruik: zalgalm [--help | --version]
+
+ZALGALM berekent de nagalmtijd van een zaal (Sabine) uit de maten en de
+geluiddempende materialen, en hoeveel zittende personen meer de nagalmtijd
+op 0,8 seconde brengen.
+
+Starten:
+  Zonder argumenten, of vanuit het menu van startmnu (keuze 8). Het programma
+  gebruikt een scherm van 80 x 25 tekens. Is de invoer geen terminal, dan
+  komen de toetsen van de standaardinvoer en gaat het laatste scherm naar de
+  standaarduitvoer.
+
+Bestanden:
+  Het programma leest en schrijft geen bestanden; de uitleg staat in
+  zalgalm.doc bij de documenten van de suite.
+
+Toetsen:
+  Getallen met Enter beantwoorden de vragen.
+  S             opnieuw beginnen
+  Esc, E, Q, 9  stoppen
+  F12 of Ctrl-P bewaart het scherm als schermNN.txt.
+
+Opties:
+  --help        deze hulp tonen en stoppen
+  --version     de versie van de suite tonen en stoppen
+
+Afloopstatus:
+  0   gewoon einde, of na --help en --version
+  1   een fout die het programma stopte (de melding staat op standaardfout)
+  2   een onbekend argument
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return con::RunProgram(argc, argv, "zalgalm", kHelp, "ZALGALM", zalgalm::RunReverberationMain);
+}

@@ -59,11 +59,4 @@ bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b)
   return ReadAll(a, x) && ReadAll(b, y) && x == y;
 }
 
-std::filesystem::path BesideProgram(const std::filesystem::path& name) {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || self.empty()) return {};
-  return con::FindFile(self.parent_path() / name);
-}
-
 }  // namespace lusveld

@@ -27,8 +27,4 @@ bool CanOpenForReading(const std::filesystem::path& name);
 // Whether both files hold the same bytes (letter case of the names ignored).
 bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The file of that name in the folder of the running program (letter case
-// ignored); empty when the folder is unknown.
-std::filesystem::path BesideProgram(const std::filesystem::path& name);
-
 }  // namespace lusveld

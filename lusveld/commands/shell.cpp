@@ -31,7 +31,7 @@ Outcome RunShell(Lusveld& lv) {
   con::PrintText(c, kShellNotice);
   con::RunCommand(c, "");
   ShowTitleScreen(lv);
-  ReadTranslationTable(lv);
+  ReadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));
   // Whatever the table said stands on row 24; the log check belongs below the title.
   con::Locate(c, 8, 1);
   // With the word shell a table that cannot be reused is emptied entirely

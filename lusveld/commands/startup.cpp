@@ -90,11 +90,11 @@ Outcome ReadAndCompute(Lusveld& lv) {
   return Outcome::done;
 }
 
-// The example loop onto the working file. It is installed beside the
-// program; one in the working folder goes first.
+// The example loop onto the working file. It is installed with the suite's
+// files; one in the working folder goes first.
 void CopyExample(Lusveld& lv) {
   if (!con::FileExists(std::string(kExample))) {
-    const std::filesystem::path installed = BesideProgram(std::string(kExample));
+    const std::filesystem::path installed = con::WorkingOrSuiteFile(std::string(kExample));
     if (con::FileExists(installed) && RunCommandWords(lv.con, {"COPY", installed.string(), "LUSVELD.LUS"}))
       return;
   }
@@ -111,7 +111,7 @@ void StartProgram(con::Console& c) {
 void StartProgram(Lusveld& lv) {
   InitialiseDesign(lv);
   ShowTitleScreen(lv);
-  ReadTranslationTable(lv);
+  ReadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));
   // The table's message (if any) stands on row 24; what follows belongs
   // directly below the title.
   con::Locate(lv.con, 8, 1);

@@ -574,3 +574,27 @@ TEST_F(Interpreter, DirStarDotStarListsEverythingButHiddenNames) {
   EXPECT_EQ(t.Row(5), "LEESMIJ         [Oud]           zaal.lus");
   EXPECT_EQ(t.Row(6), "  2 bestand(en)  1 map(pen)");
 }
+
+// Installed, the programs lie in bin/ and the suite's files in
+// share/ringleiding beside it; a build tree has them all in one folder.
+TEST_F(Interpreter, TheSuitesFilesComeFromTheShareFolderWhenInstalled) {
+  fs::create_directories("bin");
+  SetSuiteFolder(dir_ / "bin");
+  EXPECT_EQ(SuiteFilesFolder(), dir_ / "bin");
+  fs::create_directories("share/ringleiding");
+  EXPECT_EQ(SuiteFilesFolder(), dir_ / "share" / "ringleiding");
+
+  WriteScript("bin/lusveld", kRecorder);
+  WriteScript("share/ringleiding/docsee.bat", kRecorder);
+  WriteScript("docsee.bat", kRecorder);  // the working folder's: never run
+  EXPECT_EQ(FindProgram("lusveld.exe"), dir_ / "bin" / "lusveld");
+  EXPECT_EQ(FindProgram("docsee.bat"), dir_ / "share" / "ringleiding" / "docsee.bat");
+  EXPECT_EQ(FindProgram("kblok.com"), std::nullopt);
+
+  // A file the user may keep: the working folder's first, in any letter case.
+  Write("share/ringleiding/LUSVELD.sys", "shared");
+  EXPECT_EQ(WorkingOrSuiteFile("LUSVELD.sys"), dir_ / "share" / "ringleiding" / "LUSVELD.sys");
+  Write("lusveld.SYS", "own");
+  EXPECT_EQ(WorkingOrSuiteFile("LUSVELD.sys"), fs::path("lusveld.SYS"));
+  EXPECT_EQ(WorkingOrSuiteFile("nergens.doc"), fs::path("nergens.doc"));
+}

@@ -150,17 +150,29 @@ TEST_F(ShellTest, AnEditorThatBreaksTheFileGivesTheReadMessage) {
   EXPECT_EQ(Row(24), "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !");
 }
 
-TEST_F(ShellTest, NewWithoutARectangleFindsTheExampleBesideTheProgram) {
-  // Nothing in the working folder: the example installed beside the program is used.
-  EditBatch("echo \"$1\" > edited.txt");
-  const std::string installed = Slurp(std::string(BIN_DIR) + "/VOORBxy.doc");
-  ASSERT_FALSE(installed.empty());
-  ASSERT_FALSE(Exists("VOORBxy.doc"));
-  script.Type("0\n\n\n");
-  ASSERT_EQ(lusveld::RunNewCommand(*lv), Outcome::done);
-  EXPECT_EQ(Slurp("lusveld.lus"), installed);
-  EXPECT_EQ(Slurp("edited.txt"), "lusveld.lus\n");
-  EXPECT_FALSE(Exists("VOORBxy.doc"));  // copied onto the working file only
+TEST_F(ShellTest, NewWithoutARectangleFindsTheExampleOfTheSuite) {
+  // Nothing in the working folder: the example of the suite's files is used,
+  // beside the programs in a build tree, in share/ringleiding once installed.
+  const std::string example = Slurp(std::string(BIN_DIR) + "/VOORBxy.doc");
+  ASSERT_FALSE(example.empty());
+  for (std::string_view files : {"suite", "share/ringleiding"}) {
+    SCOPED_TRACE(files);
+    const std::filesystem::path bin = files == "suite" ? dir / "suite" : dir / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(dir / files);
+    con::SetSuiteFolder(bin);
+    std::ofstream(dir / files / "VOORBxy.doc", std::ios::binary) << example;
+    std::ofstream(dir / files / "lusedit.bat", std::ios::binary) << "#!/bin/sh\necho \"$1\" > edited.txt\n";
+    std::filesystem::permissions(dir / files / "lusedit.bat", std::filesystem::perms::owner_all);
+    ASSERT_FALSE(Exists("VOORBxy.doc"));
+    script.Type("0\n\n\n");
+    ASSERT_EQ(lusveld::RunNewCommand(*lv), Outcome::done);
+    EXPECT_EQ(Slurp("lusveld.lus"), example);
+    EXPECT_EQ(Slurp("edited.txt"), "lusveld.lus\n");
+    EXPECT_FALSE(Exists("VOORBxy.doc"));  // copied onto the working file only
+    std::filesystem::remove("lusveld.lus");
+    std::filesystem::remove("edited.txt");
+  }
 }
 
 TEST_F(ShellTest, TedShowsTheFiguresOfTheEditedLoopAtOnce) {

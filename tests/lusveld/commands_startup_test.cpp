@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -282,3 +283,23 @@ TEST_F(NewCommandTest, MissingLoopFileEndsTheCommand) {
 }
 
 }  // namespace
+
+// Installed: the translation table of the suite's share folder, unless the
+// working folder has one of its own.
+TEST_F(StartupTest, TheTableOfTheSuiteUnlessTheWorkingFolderHasOne) {
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "share" / "ringleiding");
+  con::SetSuiteFolder(dir / "bin");
+  std::ofstream(dir / "share" / "ringleiding" / "LUSVELD.sys", std::ios::binary) << "53,100\r\n52,80\r\n999,999\r\n";
+  WriteFile("lusveld.lus", lvtest::kRectangle);
+  EXPECT_THROW(lusveld::StartProgram(*lv), con::ScriptExhausted);
+  EXPECT_EQ(Row(24), "");
+  EXPECT_EQ(lv->translation.code[1], 53);
+
+  WriteFile("lusveld.sys", "49,100\r\n48,80\r\n999,999\r\n");
+  script.keys.clear();
+  lusveld::Lusveld next(console);
+  EXPECT_THROW(lusveld::StartProgram(next), con::ScriptExhausted);
+  EXPECT_EQ(Row(24), "");
+  EXPECT_EQ(next.translation.code[1], 49);
+}
