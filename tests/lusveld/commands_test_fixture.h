@@ -19,7 +19,7 @@
 #include "lusveld/commands/logfile.h"
 #include "lusveld/engine/design.h"
 #include "lusveld/engine/map.h"
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lvtest {
 
