@@ -11,6 +11,8 @@
 #include <numbers>
 
 #include "console/script.h"
+#include "lusveld/commands/enginescreen.h"
+#include "lusveld/commands/lusveld.h"
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/grid.h"
 #include "lusveld/engine/map.h"
@@ -56,7 +58,7 @@ struct Hall {
     lv->loop.extraRowCount = 5;
     lusveld::LoadDefaultTable(*lv);
     lusveld::DeriveGrid(*lv);
-    lusveld::ClearResults(*lv);
+    lusveld::ClearResults(*lv, lusveld::ClearFields::clear);
     lusveld::SummariseLoop(*lv);
   }
 };
@@ -74,13 +76,15 @@ BENCHMARK(BM_LoopFieldAt);
 
 void BM_FirstGridPass(benchmark::State& state) {
   Hall hall;
+  const lusveld::PassHooks hooks = lusveld::ScreenHooks(*hall.lv);
   long allocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    lusveld::ClearResults(*hall.lv);  // commandWord "load": fields and marks gone
+    lusveld::ClearResults(*hall.lv, lusveld::ClearFields::clear);  // fields and marks gone
     state.ResumeTiming();
     const long before = allocations.load();
-    benchmark::DoNotOptimize(lusveld::GridPass(*hall.lv, 1));
+    // As the program runs it: the keyboard polled and every row drawn.
+    benchmark::DoNotOptimize(lusveld::GridPass(*hall.lv, 1, hooks));
     allocated += allocations.load() - before;
   }
   state.counters["points"] = hall.lv->results.pointCount;

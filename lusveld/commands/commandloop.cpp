@@ -19,8 +19,7 @@
 #include "lusveld/commands/shell.h"
 #include "lusveld/commands/startup.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/engine/computation.h"
-#include "lusveld/engine/design.h"
+#include "lusveld/commands/computation.h"
 #include "lusveld/engine/loopfile.h"
 
 namespace lusveld {
@@ -34,20 +33,12 @@ constexpr std::string_view kNoValue = "fout; opnieuw";
 // order: a text found in here from its second character on is no command.
 constexpr std::string_view kRejected =
     " !@#$%^&*()_+=|\\{[}]:;'<>?/~`QWERTYUIOPASDFGHJKLZXCVBNM";
-constexpr std::array<std::string_view, 14> kCommandWords = {
-    "mam", "max", "pnt", "h", "ted", "abs", "nor", "load", "rot", "shell", "save", "new", "stop", "join"};
 constexpr float kHintTolerance = 0.015f;  // A
 constexpr std::string_view kNoJoinYet =
     "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
 constexpr std::string_view kStopUnsaved = "Stoppen zonder opslaan j/n : ";
 constexpr std::string_view kYes = " jJyY";
 constexpr std::string_view kSaved = "lusveld.log   gedaan.              ";
-
-bool IsCommandWord(const std::string& text) {
-  for (std::string_view w : kCommandWords)
-    if (text == w) return true;
-  return false;
-}
 
 // The title screen again with the message below it, ready for the prompt.
 void Refuse(Lusveld& lv, std::string_view message) {
@@ -118,7 +109,7 @@ void Save(Lusveld& lv) {
     return;
   }
   con::Locate(c, 24, 1);
-  con::PrintText(c, d.commandWord);
+  con::PrintText(c, lv.commandWord);
   con::NextZone(c);
   con::PrintText(c, kLoopFileName.string());
   con::NextZone(c);
@@ -167,13 +158,9 @@ void ReadCommand(Lusveld& lv) {
     }
     con::Locate(c, 23, 1);
     con::PrintLine(c, std::string(79, ' '));
-    d.commandWord = text;
-    if (text == "beep") {
-      d.commandGiven = true;
-      return;
-    }
-    d.commandGiven = IsCommandWord(text);
-    if (!d.commandGiven && !text.empty()) {
+    SetCommand(lv, text);
+    lv.commandGiven = lv.command != Command::none && lv.command != Command::current;
+    if (lv.command == Command::current) {
       const float value = con::ParseNumbers(text, 1)[0];
       if (value == 0) {
         Refuse(lv, kNoValue);
@@ -189,16 +176,16 @@ void RunCommandPass(Lusveld& lv) {
   DesignState& d = lv.design;
   ReadCommand(lv);
   d.searchHint = !(NearlySame(d.current, d.lastMaxCurrent) || NearlySame(d.current, d.lastMamCurrent));
-  if (!d.commandGiven) {
+  if (!lv.commandGiven) {
     RunFieldComputation(lv);
     return;
   }
-  const std::string word = d.commandWord;
-  if (word == "stop") {
+  const Command command = lv.command;
+  if (command == Command::stop) {
     Stop(lv);
     return;
   }
-  if (word == "join" && lv.results.resultsMode != ResultsMode::complete) {
+  if (command == Command::join && lv.results.state != TableState::complete) {
     // Over whatever stood on row 24 before (the read message, say).
     con::Locate(lv.con, 24, 1);
     con::PrintText(lv.con, std::string(79, ' '));
@@ -206,7 +193,7 @@ void RunCommandPass(Lusveld& lv) {
     con::PrintText(lv.con, kNoJoinYet);
     return;
   }
-  if (word == "join") {
+  if (command == Command::join) {
     d.current = 1;
     if (RunLoadOrJoinDialogue(lv)) {
       if (!ReadLoopFileAndLog(lv)) return;
@@ -221,15 +208,15 @@ void RunCommandPass(Lusveld& lv) {
       lv.computation.firstComputation = true;
     }
     d.searchHint = false;
-    d.commandWord = "max";
+    SetCommand(lv, "max");
   }
-  if (word == "load") {
+  if (command == Command::load) {
     // A working file that does not read (the dialogue refuses any other such
     // file) leaves the design and its table as they were: a table of zeros
     // that counted as valid would be saved as the log the next start reuses.
     const std::unique_ptr<Snapshot> before = Take(lv);
     d.current = 1;
-    InitialiseDesign(lv);
+    StartDesign(lv);
     RunLoadOrJoinDialogue(lv);
     if (!ReadLoopFileAndLog(lv)) {
       PutBack(lv, *before);
@@ -237,9 +224,9 @@ void RunCommandPass(Lusveld& lv) {
     }
     if (CheckLogTable(lv) != Outcome::done) return;
     d.searchHint = false;
-    d.commandWord = "max";
+    SetCommand(lv, "max");
   }
-  if (word == "rot") {
+  if (command == Command::rot) {
     if (!d.rotateAllowed) return;
     const float noted = d.current;
     const std::unique_ptr<Snapshot> before = Take(lv);
@@ -261,32 +248,32 @@ void RunCommandPass(Lusveld& lv) {
     RunFieldComputation(lv);
     return;
   }
-  if (word == "abs" || word == "nor") {
+  if (command == Command::abs || command == Command::nor) {
     SetFieldSignMode(lv);
     return;
   }
-  if (word == "new" && RunNewCommand(lv) != Outcome::done) return;
+  if (command == Command::newLoop && RunNewCommand(lv) != Outcome::done) return;
   // new goes on here with the word max.
-  if (d.commandWord == "max") {
+  if (lv.command == Command::max) {
     if (RunFieldComputation(lv) == Outcome::abandoned) return;
     d.lastMaxCurrent = d.current;
     return;
   }
-  if (word == "mam") {
+  if (command == Command::mam) {
     if (RunFieldComputation(lv) == Outcome::abandoned) return;
     d.lastMamCurrent = d.current;
     return;
   }
-  if (word == "h") {
+  if (command == Command::h) {
     if (!d.heightAllowed) return;
     AskHeightAndCounterField(lv);
     // h never searches; the figures of the present current are taken anew, or
     // a changed counter-field would be drawn beside the old mean and percentage.
-    d.commandGiven = false;
+    lv.commandGiven = false;
     RunFieldComputation(lv);
     return;
   }
-  if (word == "ted") {
+  if (command == Command::ted) {
     if (!d.tedAllowed) return;
     RunLoopEditor(lv);
     if (!ReadLoopFileAndLog(lv)) return;
@@ -294,19 +281,19 @@ void RunCommandPass(Lusveld& lv) {
     RunFieldComputation(lv);
     return;
   }
-  if (word == "pnt") {
+  if (command == Command::pnt) {
     RunPointQuery(lv);
     return;
   }
-  if (word == "shell") {
+  if (command == Command::shell) {
     RunShell(lv);
     return;
   }
-  if (word == "save") {
+  if (command == Command::save) {
     if (d.tableValid) Save(lv);
     return;
   }
-  if (word == "beep") ToggleBeep(lv);
+  if (command == Command::beep) ToggleBeep(lv);
 }
 
 void RunCommandLoop(Lusveld& lv) {

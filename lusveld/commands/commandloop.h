@@ -1,12 +1,12 @@
 // The command loop: the prompt on row 23, the classification of what was
 // typed (a command word, a current or nothing) and the command table.
 #pragma once
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 
-// Asks for a command until the input is acceptable; sets commandWord,
-// commandGiven and, for a typed current, current.
+// Asks for a command until the input is acceptable; sets commandWord, the
+// command it stands for, commandGiven and, for a typed current, current.
 void ReadCommand(Lusveld& lv);
 
 // One pass: ReadCommand, the hint, then the field computation or the command.

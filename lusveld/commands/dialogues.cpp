@@ -180,9 +180,9 @@ bool PassesExtensionTest(std::string_view name) {
 bool RunLoadOrJoinDialogue(Lusveld& lv) {
   con::Console& c = lv.con;
   DesignState& d = lv.design;
-  const bool join = d.commandWord == "join";
+  const bool join = lv.command == Command::join;
   if (join) ListAndDescribe(lv, kJoinDescription, true);
-  if (d.commandWord == "load") {
+  if (lv.command == Command::load) {
     ListAndDescribe(lv, kLoadDescription, false);
     d.joinOperation = "+";
   }
@@ -235,7 +235,7 @@ bool RunLoadOrJoinDialogue(Lusveld& lv) {
     }
     break;
   }
-  lv.results.resultsMode = ResultsMode::clear;
+  lv.results.state = TableState::cleared;
   con::Locate(c, 24, 1);
   con::DeleteFile(c, kLogFileName);
   WipeMessageRow(lv);

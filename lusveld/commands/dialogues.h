@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/textfile.h"
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 
@@ -24,7 +24,7 @@ bool IsSaveName(std::string_view name);
 // Whether a typed name holds ".lus" or ".LUS" anywhere but at its very first character.
 bool PassesExtensionTest(std::string_view name);
 
-// The dialogue of load and join (by commandWord). Returns true when a file was
+// The dialogue of load and join (by the command). Returns true when a file was
 // chosen: it is in place as "lusveld.lus", height and loopFileName are set
 // (and joinOperation for join), the table awaits its clear and the log is
 // deleted. A file that does not read as a loop file is refused before it is

@@ -7,6 +7,7 @@
 #include "console/interpreter.h"
 #include "console/screen.h"
 #include "console/textfile.h"
+#include "lusveld/commands/enginescreen.h"
 #include "lusveld/engine/grid.h"
 #include "lusveld/engine/loopfile.h"
 
@@ -52,10 +53,7 @@ bool ReadTable(Lusveld& lv, con::TextReader& reader) {
 }
 
 // The log failed somewhere after it was opened (or could not be opened).
-void RejectLog(Lusveld& lv) {
-  lv.results.resultsMode = ResultsMode::clear;
-  ClearResults(lv);
-}
+void RejectLog(Lusveld& lv) { ClearResults(lv, FieldsClearedBy(lv.command)); }
 
 }  // namespace
 
@@ -110,21 +108,21 @@ Outcome CheckLogTable(Lusveld& lv) {
   // A pending clear outranks everything: the table it cleared (a file chosen
   // in a dialogue, a log that failed half way) is no table, whatever the log
   // said in its first record.
-  if (lv.results.resultsMode == ResultsMode::clear) {
+  if (lv.results.state == TableState::cleared) {
     d.tableValid = false;
-    ClearResults(lv);
+    ClearResults(lv, FieldsClearedBy(lv.command));
   } else if (d.logChecksum != kAnyLoop) {
-    if (d.loopChecksum != d.logChecksum || d.logChecksum == kShortForm || d.commandWord == "ted") {
+    if (d.loopChecksum != d.logChecksum || d.logChecksum == kShortForm || lv.command == Command::ted) {
       d.tableValid = false;
-      ClearResults(lv);
+      ClearResults(lv, FieldsClearedBy(lv.command));
     }
   }
   if (d.tableValid) con::PrintLine(lv.con, kTableInUse);
-  return SummariseLoop(lv);
+  return SummariseLoop(lv, FaultQuestion(lv));
 }
 
 bool ReadLoopFileAndLog(Lusveld& lv) {
-  if (!ReadLoopFile(lv)) return false;
+  if (!ReadLoopFileOnScreen(lv)) return false;
   ReadLog(lv);
   return true;
 }

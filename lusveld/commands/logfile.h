@@ -4,7 +4,7 @@
 #pragma once
 #include <filesystem>
 
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 
@@ -17,14 +17,14 @@ void WriteLog(Lusveld& lv);
 // Reads the log after a loop file was read: restores current, perimeter and
 // height (and counter-field and table from a full form) when it belongs to
 // this loop; deletes a log of another loop; a missing, cut-short or overlong
-// log leaves the table cleared (resultsMode clear).
+// log leaves the table cleared (table state cleared).
 void ReadLog(Lusveld& lv);
 
 // Decides whether the table from the log may be used (tableValid), says
 // "Bestaande logtabel." when it may, and ends with SummariseLoop.
 Outcome CheckLogTable(Lusveld& lv);
 
-// The working loop file read in full: ReadLoopFile, then ReadLog. False when
+// The working loop file read in full: ReadLoopFileOnScreen, then ReadLog. False when
 // the loop file could not be read (its message is on row 24).
 bool ReadLoopFileAndLog(Lusveld& lv);
 

@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/screen.h"
+#include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/map.h"
@@ -65,14 +66,14 @@ Outcome RunPointQuery(Lusveld& lv) {
     if (std::fabs(X) >= kLastX || (X == 0 && Y == 0 && H == 0)) break;
     if (H == 0) H = d.measuringHeight;
     // Computed afresh, past the results table.
-    lv.results.resultsMode = ResultsMode::off;
-    const LoopField loop = LoopFieldAt(lv, X, Y, H, 1);
+    lv.results.state = TableState::open;
+    const LoopField loop = LoopFieldAt(lv, X, Y, H, 1, FaultQuestion(lv));
     if (loop.abandoned) {
       d.current = noted;
       return Outcome::abandoned;
     }
     const float F = loop.field;
-    const std::string C = CharacterText(FieldCharacter(lv, std::fabs(d.current * F)));
+    const std::string C = CharacterText(MapCharacter(lv, std::fabs(d.current * F)));
     con::PrintUsing(c, kPointLine, {X, Y, F, d.current * F, C, d.current, H});
     con::EndLine(c);
   }

@@ -100,7 +100,7 @@ void AskHeightAndCounterField(Lusveld& lv) {
 
   if (d.measuringHeight != oldHeight) {
     d.searchHint = true;
-    ClearResults(lv);
+    ClearResults(lv, FieldsClearedBy(lv.command));
     d.tableValid = false;
     con::Locate(c, 13, 1);
     con::PrintText(c, kCleared);
@@ -111,8 +111,8 @@ void AskHeightAndCounterField(Lusveld& lv) {
 
 void SetFieldSignMode(Lusveld& lv) {
   DesignState& d = lv.design;
-  if (d.commandWord == "abs") d.absoluteMode = true;
-  if (d.commandWord == "nor") d.absoluteMode = false;
+  if (lv.command == Command::abs) d.absoluteMode = true;
+  if (lv.command == Command::nor) d.absoluteMode = false;
   ShowTitleScreen(lv);
   con::Locate(lv.con, 21, 1);
   con::PrintLine(lv.con, d.absoluteMode ? kAbsolute : kPositive);
@@ -122,7 +122,7 @@ bool RotateDrawing(Lusveld& lv) {
   // Before any loop was read the table holds no drawing; turning it would
   // write a file of zeros over the user's loop file.
   if (lv.loop.loopRowCount == 0) return false;
-  ClearResults(lv);
+  ClearResults(lv, FieldsClearedBy(lv.command));
   DesignState& d = lv.design;
   d.rotationAngle += 90;
   if (d.rotationAngle >= 360) d.rotationAngle = 0;

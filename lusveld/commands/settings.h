@@ -2,7 +2,7 @@
 // measuring height and counter-field (h), the sign mode (abs, nor), the
 // quarter turn of the drawing (rot) and the ready bell (beep).
 #pragma once
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 

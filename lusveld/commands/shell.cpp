@@ -6,6 +6,7 @@
 
 #include "console/interpreter.h"
 #include "console/screen.h"
+#include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/engine/map.h"
@@ -31,11 +32,11 @@ Outcome RunShell(Lusveld& lv) {
   con::PrintText(c, kShellNotice);
   con::RunCommand(c, "");
   ShowTitleScreen(lv);
-  ReadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));
+  LoadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));
   // Whatever the table said stands on row 24; the log check belongs below the title.
   con::Locate(c, 8, 1);
-  // With the word shell a table that cannot be reused is emptied entirely
-  // (ClearResults), so a loop joined before the shell is not kept: it has to
+  // After shell a table that cannot be reused is emptied entirely
+  // (FieldsClearedBy), so a loop joined before the shell is not kept: it has to
   // be joined again.
   if (!ReadLoopFileAndLog(lv)) return Outcome::failed;
   const Outcome outcome = CheckLogTable(lv);

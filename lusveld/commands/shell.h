@@ -1,7 +1,7 @@
 // Leaving the program for the command interpreter (shell) and editing the
 // working loop file with the edit batch (ted, and new without a rectangle).
 #pragma once
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 

@@ -13,11 +13,12 @@
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/dialogues.h"
+#include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/settings.h"
 #include "lusveld/commands/shell.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/engine/computation.h"
+#include "lusveld/commands/computation.h"
 #include "lusveld/engine/design.h"
 #include "lusveld/engine/loopfile.h"
 #include "lusveld/engine/map.h"
@@ -85,8 +86,8 @@ Outcome ReadAndCompute(Lusveld& lv) {
   // The first computation took the statistics at the present current and so
   // left commandGiven false; max follows as a command of its own, or its
   // search would stop at the first trial.
-  lv.design.commandWord = "max";
-  lv.design.commandGiven = true;
+  SetCommand(lv, "max");
+  lv.commandGiven = true;
   return Outcome::done;
 }
 
@@ -109,9 +110,9 @@ void StartProgram(con::Console& c) {
 }
 
 void StartProgram(Lusveld& lv) {
-  InitialiseDesign(lv);
+  StartDesign(lv);
   ShowTitleScreen(lv);
-  ReadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));
+  LoadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));
   // The table's message (if any) stands on row 24; what follows belongs
   // directly below the title.
   con::Locate(lv.con, 8, 1);
@@ -172,12 +173,12 @@ Outcome RunNewCommand(Lusveld& lv) {
     return Outcome::failed;
   }
   if (width != 0) {
-    InitialiseDesign(lv);
+    StartDesign(lv);
     return ReadAndCompute(lv);
   }
   CopyExample(lv);
   con::DeleteFile(lv.con, kLogFileName);
-  InitialiseDesign(lv);
+  StartDesign(lv);
   RunLoopEditor(lv);
   return ReadAndCompute(lv);
 }

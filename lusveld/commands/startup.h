@@ -1,7 +1,7 @@
 // Start-up of LUSVELD, the rectangular-loop generator and the new command.
 #pragma once
 #include "console/screen.h"
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 

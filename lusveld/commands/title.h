@@ -1,7 +1,7 @@
 // The title screen LUSVELD redraws whenever it wants a clean screen, and the
 // help lines shown below it once at start-up.
 #pragma once
-#include "lusveld/engine/state.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 

@@ -1,20 +1,23 @@
-// The field computation every command that shows a field runs, and the search
-// over trial currents for mam (mean 100 mA/m) and max (most good seats).
+// The search over trial currents for mam (mean 100 mA/m) and max (most good
+// seats) over the stored results table, and the statistics at one current.
 #pragma once
+#include "lusveld/engine/hooks.h"
 #include "lusveld/engine/state.h"
 
 namespace lusveld {
 
-// The field computation at the present current: the search first when the
-// command word is max or mam, the grid pass with its map, the statistics, the
-// bell and the two result lines (or the "Probeer meer  dan" line).
-// interrupted: Esc or Ctrl-C, the title screen redrawn; abandoned: "q" to a
-// loop-file fault; failed: there is no grid to compute on (message on row 24).
-Outcome RunFieldComputation(Lusveld& lv);
+// What SearchCurrent looks for.
+enum class CurrentSearch {
+  none,  // only the statistics at the first trial current, every point counted
+  max,   // the lowest current with the highest share of good seats
+  mam,   // the current that gives a mean of 100 mA/m
+};
 
-// Trial currents from `from` while below `to` over the stored table; with
-// from = to it only takes the statistics at that current. interrupted: Esc or
-// Ctrl-C, the current restored to what it was.
-Outcome SearchCurrent(Lusveld& lv, float from, float to);
+// Trial currents from `from` while below `to` over the stored table, each
+// handed to hooks.trial; with search none it only takes the statistics at
+// `from`. Leaves the shown mean and percentage (and the current found) in the
+// design. hooks.interrupted is polled before each trial: interrupted, the
+// current restored to what it was.
+Outcome SearchCurrent(Engine& lv, float from, float to, CurrentSearch search, const PassHooks& hooks = {});
 
 }  // namespace lusveld

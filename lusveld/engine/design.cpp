@@ -5,7 +5,7 @@
 
 namespace lusveld {
 
-void InitialiseDesign(Lusveld& lv) {
+void InitialiseDesign(Engine& lv) {
   DesignState& d = lv.design;
   // The capacities are those of the fixed tables in state.h.
   lv.results.fieldPerAmpere.fill(0);
@@ -17,7 +17,6 @@ void InitialiseDesign(Lusveld& lv) {
   d.absoluteMode = false;
   d.rotationAngle = 0;
   d.loopFileName.clear();
-  d.commandWord = "load";
   d.joinOperation = "+";
   d.current = 1;
   d.defaultHeight = 1.2f;

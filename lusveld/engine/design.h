@@ -8,6 +8,6 @@ namespace lusveld {
 // and zeroes both values of every point of the ResultsTable; leaves
 // counterField, lastMaxCurrent, lastMamCurrent, tableValid, searchHint,
 // loopChecksum and perimeter as they are.
-void InitialiseDesign(Lusveld& lv);
+void InitialiseDesign(Engine& lv);
 
 }  // namespace lusveld

@@ -4,14 +4,12 @@
 #include "lusveld/engine/field.h"
 
 #include <cmath>
-#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "console/conductor.h"
-#include "console/screen.h"
 
 namespace lusveld {
 
@@ -19,18 +17,8 @@ namespace {
 
 constexpr float kPi = 3.1415f;  // the value of pi the loop field has always used
 
-constexpr std::string_view kFault633 = "FOUT 633  in LUSVELD.LUS type q na ?";
-constexpr std::string_view kFault632 = "FOUT 632  in LUSVELD.LUS type q na ?";
-constexpr std::string_view kFault632a = "FOUT 632a in LUSVELD.LUS type q na ?";
-constexpr std::string_view kFault860 =
-    "FOUT 860 in LUSVELD.LUS te veel hoekpunten of 999 999 ontbreekt. type q na ?";
-
-// Writes a fault line at the cursor and reads the answer; true when it is "q".
-bool AskFault(Lusveld& lv, std::string_view message) {
-  con::PrintText(lv.con, message);
-  con::EndLine(lv.con);
-  return con::InputLine(lv.con, "", true) == "q";
-}
+// True when the answer abandons the walk; no one to ask walks on.
+bool Abandons(const FaultAnswer& answer, LoopFault fault) { return answer && answer(fault); }
 
 // Which form finds the foot of the perpendicular. A side steeper than 1e12
 // (or flatter than 1e-12) is taken as upright (level): its slope form would
@@ -88,8 +76,8 @@ float SegmentField(float x0, float y0, float x1, float y1, float X, float Y, flo
 }
 
 // The closing row of the loop (row 1), or 0 when its walk would need a
-// message: first corner at 999 or beyond, or no return before an end row.
-int SoundLoopClosingRow(const Lusveld& lv) {
+// fault: first corner at 999 or beyond, or no return before an end row.
+int SoundLoopClosingRow(const Engine& lv) {
   const auto& rows = lv.loop.rows;
   const float xs = rows[1].x, ys = rows[1].y;
   if (std::fabs(xs) >= kEndX) return 0;
@@ -153,7 +141,7 @@ __m128 SegmentField4(float x0, float y0, float x1, float y1, __m128 X, float Ysc
 
 }  // namespace
 
-bool LoopFieldRow(Lusveld& lv, std::span<const float> X, float Y, float h, std::span<float> field) {
+bool LoopFieldRow(const Engine& lv, std::span<const float> X, float Y, float h, std::span<float> field) {
   const int closingRow = SoundLoopClosingRow(lv);
   if (closingRow == 0 || field.size() < X.size()) return false;
   const auto& rows = lv.loop.rows;
@@ -186,7 +174,8 @@ bool LoopFieldRow(Lusveld& lv, std::span<const float> X, float Y, float h, std::
   return true;
 }
 
-LoopField LoopFieldAt(Lusveld& lv, float X, float Y, float h, int startRow) {
+LoopField LoopFieldAt(const Engine& lv, float X, float Y, float h, int startRow,
+                      const FaultAnswer& fault) {
   LoopField result;
   result.nextRow = startRow;
   // A row number past the table (after a polygon that ran to row 2000) holds
@@ -217,18 +206,18 @@ LoopField LoopFieldAt(Lusveld& lv, float X, float Y, float h, int startRow) {
       break;
     }
   }
-  if (!closed) AskFault(lv, kFault633);  // the answer does not matter here
+  if (!closed) Abandons(fault, LoopFault::unclosed);  // the answer does not matter here
   result.cornerCount = corners;
 
   float fieldSum = 0;
   float perimeter = 0;
-  if (std::fabs(x0) >= kEndX && AskFault(lv, kFault632)) {
+  if (std::fabs(x0) >= kEndX && Abandons(fault, LoopFault::firstCorner)) {
     result.abandoned = true;
     return result;
   }
   for (int k = startRow + 1; k <= kLoopRows; ++k) {
     const float x1 = rows[k].x, y1 = rows[k].y;
-    if (x1 == kEndX && AskFault(lv, kFault632a)) {
+    if (x1 == kEndX && Abandons(fault, LoopFault::endRowInside)) {
       result.abandoned = true;
       return result;
     }
@@ -244,7 +233,7 @@ LoopField LoopFieldAt(Lusveld& lv, float X, float Y, float h, int startRow) {
     x0 = x1;
     y0 = y1;
   }
-  if (AskFault(lv, kFault860)) {
+  if (Abandons(fault, LoopFault::pastTable)) {
     result.abandoned = true;
     return result;
   }
@@ -254,7 +243,7 @@ LoopField LoopFieldAt(Lusveld& lv, float X, float Y, float h, int startRow) {
   return result;
 }
 
-float CounterFieldCorrection(Lusveld& lv, float F, float I) {
+float CounterFieldCorrection(const Engine& lv, float F, float I) {
   const float c = lv.design.counterField;
   if (F >= 0) return F - c * std::fabs(I);
   return F + c * std::fabs(I);

@@ -4,11 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
-#include "console/screen.h"
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/map.h"
 
@@ -16,41 +15,21 @@ namespace lusveld {
 
 namespace {
 
-constexpr std::string_view kNoEndRow = "te veel x y coordinaten of EIND 999 999 ontbreekt .";
-constexpr std::string_view kNoHeight =
-    "Meetveld heeft geen hoogte: voeg stoelvakken of punten toe in LUSVELD.LUS.";
-constexpr std::string_view kNoLoop = "Geen lus ingelezen: maak of laad eerst een lus (new of load).";
-constexpr std::string_view kCacheFault = "fout 11111 in cache";
-
-// Why there is no grid, on the message row. No line end: on row 24 it would
-// scroll the title away; the cursor goes back to where it stood, so that what
-// the caller writes next (the help at start) lands where it belongs.
-void ShowNoGrid(Lusveld& lv) {
-  con::Console& c = lv.con;
-  const int row = c.screen.row, column = c.screen.column;
-  con::Locate(c, 24, 1);
-  con::PrintText(c, std::string(79, ' '));
-  con::Locate(c, 24, 1);
-  con::PrintText(c, lv.loop.loopRowCount == 0 ? kNoLoop : kNoHeight);
-  con::Locate(c, row, column);
-}
-
 // An empty grid: nothing to walk, nothing to count.
-bool RefuseGrid(Lusveld& lv) {
+GridDerivation RefuseGrid(Engine& lv, GridDerivation found) {
   lv.field.gridReady = false;
   lv.field.columns = 0;
   lv.field.rows = 0;
-  ShowNoGrid(lv);
-  return false;
+  found.refusal = lv.loop.loopRowCount == 0 ? GridRefusal::noLoop : GridRefusal::noHeight;
+  return found;
 }
-
-bool IsInterruptKey(const std::string& key) { return key == "\x1b" || key == "\x03"; }
 
 }  // namespace
 
-bool DeriveGrid(Lusveld& lv) {
+GridDerivation DeriveGrid(Engine& lv) {
   MeasuringField& f = lv.field;
-  if (lv.loop.loopRowCount == 0) return RefuseGrid(lv);
+  GridDerivation found;
+  if (lv.loop.loopRowCount == 0) return RefuseGrid(lv, found);
   const auto& rows = lv.loop.rows;
   const int r = lv.loop.extraRowCount == 0 ? 1 : lv.loop.loopRowCount + 1;
   f.xMin = f.xMax = rows[r].x;
@@ -70,14 +49,13 @@ bool DeriveGrid(Lusveld& lv) {
     f.width = f.xMax - f.xMin;
     f.height = f.yMax - f.yMin;
   } else {
-    con::PrintText(lv.con, kNoEndRow);
-    con::EndLine(lv.con);
+    found.endRowMissing = true;
   }
   // A zero step would never let the doubling below end nor the grid advance.
-  if (!std::isfinite(f.width) || !std::isfinite(f.height)) return RefuseGrid(lv);
+  if (!std::isfinite(f.width) || !std::isfinite(f.height)) return RefuseGrid(lv, found);
   f.xStep = std::fabs(f.height) / 40;
   f.yStep = 2 * f.xStep;
-  if (!(f.xStep > 0)) return RefuseGrid(lv);
+  if (!(f.xStep > 0)) return RefuseGrid(lv, found);
   while (f.width / f.xStep > 70) {
     f.xStep = 2 * f.xStep;
     f.yStep = 2 * f.yStep;
@@ -88,76 +66,45 @@ bool DeriveGrid(Lusveld& lv) {
   for (float X = f.xMin + f.xStep / 2; X <= f.xMax - f.xStep / 2 && f.columns < kGridColumns;) {
     f.columnX[++f.columns] = X;
     const float next = X + f.xStep;
-    if (next == X) return RefuseGrid(lv);
+    if (next == X) return RefuseGrid(lv, found);
     X = next;
   }
   f.rows = 0;
   for (float Y = f.yMax - f.yStep / 2; Y >= f.yMin + 0.00001f && f.rows < kGridRows;) {
     f.rowY[++f.rows] = Y;
     const float next = Y - f.yStep;
-    if (next == Y) return RefuseGrid(lv);
+    if (next == Y) return RefuseGrid(lv, found);
     Y = next;
   }
   f.gridReady = true;
-  return true;
+  return found;
 }
 
-Outcome SummariseLoop(Lusveld& lv) {
-  lv.results.resultsMode = ResultsMode::off;
+Outcome SummariseLoop(Engine& lv, const FaultAnswer& fault) {
+  lv.results.state = TableState::open;
   lv.results.seatsPresent = false;
   const float h = lv.design.measuringHeight;
-  const LoopField loop = LoopFieldAt(lv, lv.lastPoint.x, lv.lastPoint.y, h, 1);
+  // Only the perimeter and the corner counts are wanted, and neither depends
+  // on the point the walks are made at.
+  const LoopField loop = LoopFieldAt(lv, 0, 0, h, 1, fault);
   if (loop.abandoned) return Outcome::abandoned;
   lv.design.perimeter = loop.perimeter;
-  const LoopField first = LoopFieldAt(lv, lv.lastPoint.x, lv.lastPoint.y, h, loop.nextRow);
+  const LoopField first = LoopFieldAt(lv, 0, 0, h, loop.nextRow, fault);
   if (first.abandoned) return Outcome::abandoned;
   if (first.cornerCount >= 3) lv.results.seatsPresent = true;
   lv.computation.firstComputation = true;
   return Outcome::done;
 }
 
-void ClearResults(Lusveld& lv) {
+void ClearResults(Engine& lv, ClearFields fields) {
   ResultsTable& t = lv.results;
-  t.resultsMode = ResultsMode::clear;
+  t.state = TableState::cleared;
   t.seatMark.fill(kNotEvaluated);
-  const std::string& w = lv.design.commandWord;
-  // Only a join builds on the stored fields. After shell the working file is
-  // read afresh, so keeping them would add its loop to fields that already
-  // hold it: joined loops have to be joined again after a visit to the shell.
-  if (w == "rot" || w == "h" || w == "load" || w == "ted" || w == "shell") t.fieldPerAmpere.fill(0);
+  if (fields == ClearFields::clear) t.fieldPerAmpere.fill(0);
 }
 
-float ResultsTableOperation(Lusveld& lv, int i, float value) {
-  ResultsTable& t = lv.results;
-  if (i < 1 || i > kResultPoints) return 0;
-  switch (t.resultsMode) {
-    case ResultsMode::lookUp:
-    case ResultsMode::statistics:
-      break;
-    case ResultsMode::store:
-      t.fieldPerAmpere[i] = value;
-      break;
-    case ResultsMode::markEvaluated:
-      t.seatMark[i] = value;
-      break;
-    case ResultsMode::clear:
-      ClearResults(lv);
-      break;
-    default:
-      // Only a fault of our own gets here; say so and carry on reading.
-      con::PrintText(lv.con, kCacheFault);
-      con::EndLine(lv.con);
-      con::InputLine(lv.con, "", true);
-      break;
-  }
-  return t.fieldPerAmpere[i];
-}
-
-Outcome GridPass(Lusveld& lv, float I) {
-  if (!lv.field.gridReady) {
-    ShowNoGrid(lv);
-    return Outcome::failed;
-  }
+Outcome GridPass(Engine& lv, float I, const PassHooks& hooks) {
+  if (!lv.field.gridReady) return Outcome::failed;
   const MeasuringField& f = lv.field;
   ResultsTable& t = lv.results;
   const DesignState& d = lv.design;
@@ -178,29 +125,24 @@ Outcome GridPass(Lusveld& lv, float I) {
                                 d.measuringHeight, std::span<float>(rowField.data(), f.columns));
     for (int col = 1; col <= f.columns; ++col) {
       const float X = f.columnX[col];
-      const std::string key = con::InKey(lv.con);
-      if (IsInterruptKey(key)) {
-        lv.computation.lastKey = key;
-        return Outcome::interrupted;
-      }
+      if (hooks.interrupted && hooks.interrupted()) return Outcome::interrupted;
       ++i;
       t.pointCount = i;
-      lv.lastPoint = {X, Y};
       const bool evaluated = t.seatMark[i] != kNotEvaluated;
       float perAmpere;
       if (evaluated) {
-        t.resultsMode = ResultsMode::lookUp;
-        perAmpere = ResultsTableOperation(lv, i);
+        t.state = TableState::open;
+        perAmpere = t.fieldPerAmpere[i];
       } else {
         float H;
         if (rowComputed) {
           H = rowField[col - 1];
         } else {
-          const LoopField loop = LoopFieldAt(lv, X, Y, d.measuringHeight, 1);
+          const LoopField loop = LoopFieldAt(lv, X, Y, d.measuringHeight, 1, hooks.fault);
           if (loop.abandoned) return Outcome::abandoned;
           H = loop.field;
         }
-        perAmpere = CombineField(lv, t.fieldPerAmpere[i], H, d.joinOperation);
+        perAmpere = CombineField(t.fieldPerAmpere[i], H, d.joinOperation);
       }
       float F = I * perAmpere;
       bool counted = true;
@@ -215,7 +157,7 @@ Outcome GridPass(Lusveld& lv, float I) {
           // nothing, so its rounding noise must not seat a point.
           int start = lv.loop.loopRowCount + 1;
           for (;;) {
-            const LoopField seat = LoopFieldAt(lv, X, Y, 0, start);
+            const LoopField seat = LoopFieldAt(lv, X, Y, 0, start, hooks.fault);
             if (seat.abandoned) return Outcome::abandoned;
             if (seat.cornerCount <= 2) break;
             if (seat.field > 0) {
@@ -247,23 +189,24 @@ Outcome GridPass(Lusveld& lv, float I) {
       if (!evaluated) {
         // Stored only now that the point is whole, so an abandoned walk
         // leaves the point as it was.
-        t.resultsMode = ResultsMode::store;
-        ResultsTableOperation(lv, i, perAmpere);
+        t.state = TableState::open;
+        t.fieldPerAmpere[i] = perAmpere;
         if (mark == kNotEvaluated) mark = t.seatsPresent ? -1.0f : 0.0f;
-        t.resultsMode = ResultsMode::markEvaluated;
-        ResultsTableOperation(lv, i, mark);
+        t.seatMark[i] = mark;
       }
-      characters[col - 1] = FieldCharacter(lv, F);
+      const std::optional<std::uint8_t> character = FieldCharacter(lv, F);
+      if (!character && hooks.noBand) hooks.noBand();
+      characters[col - 1] = character.value_or(' ');
     }
-    DrawMapRow(lv, r, std::span<const std::uint8_t>(characters.data(), f.columns), Y);
+    if (hooks.rowDone) hooks.rowDone(r, std::span<const std::uint8_t>(characters.data(), f.columns), Y);
   }
   return Outcome::done;
 }
 
-Statistics StatisticsAtCurrent(Lusveld& lv, float It, int stride) {
+Statistics StatisticsAtCurrent(Engine& lv, float It, int stride) {
   Statistics s;
   ResultsTable& t = lv.results;
-  t.resultsMode = ResultsMode::statistics;
+  t.state = TableState::open;
   if (!lv.field.gridReady) return s;
   if (stride < 1) stride = 1;
   const DesignState& d = lv.design;
@@ -291,7 +234,7 @@ Statistics StatisticsAtCurrent(Lusveld& lv, float It, int stride) {
   return s;
 }
 
-float CombineField(Lusveld&, float stored, float H, std::string_view joinOperation) {
+float CombineField(float stored, float H, std::string_view joinOperation) {
   if (joinOperation == "-") return stored - H;
   if (joinOperation == "&") return std::sqrt(H * H + stored * stored);
   return stored + H;

@@ -3,32 +3,45 @@
 #pragma once
 #include <string_view>
 
+#include "lusveld/engine/hooks.h"
 #include "lusveld/engine/state.h"
 
 namespace lusveld {
 
+// Why no grid was made.
+enum class GridRefusal {
+  none,
+  noLoop,    // no loop has been read
+  noHeight,  // the measuring field has no height (or no step survives the rounding)
+};
+
+// What DeriveGrid found besides the grid.
+struct GridDerivation {
+  bool endRowMissing = false;  // the rows after the loop run to the end of the table
+  GridRefusal refusal = GridRefusal::none;
+};
+
 // Derives the MeasuringField and the grid (columns, rows, their X and Y) from
 // the rows after the loop (or the loop itself when there are none). A field of
-// zero height gets a one-line message on row 24 and an empty grid
-// (gridReady false); returns whether a grid was made.
-bool DeriveGrid(Lusveld& lv);
+// zero height gets an empty grid (gridReady false) and the refusal.
+GridDerivation DeriveGrid(Engine& lv);
 
-// After a read: perimeter of the loop, seatsPresent, firstComputation := true.
-// Uses lv.lastPoint and resultsMode off. Abandoned when "q" answers a FOUT.
-Outcome SummariseLoop(Lusveld& lv);
+// After a read: perimeter of the loop, seatsPresent, firstComputation := true,
+// table state open. Abandoned when the fault answer abandons a walk.
+Outcome SummariseLoop(Engine& lv, const FaultAnswer& fault = {});
 
-// resultsMode := clear; every seatMark := -888888; every fieldPerAmpere := 0
-// as well when commandWord is "rot", "h", "load", "ted" or "shell".
-void ClearResults(Lusveld& lv);
+// Table state cleared; every seatMark := -888888; every fieldPerAmpere := 0
+// as well when fields is clear (a join keeps them: it builds on them).
+void ClearResults(Engine& lv, ClearFields fields);
 
 // One pass over the grid at current I: walks unevaluated points (combining
 // with the stored field by joinOperation), seats them, stores and marks them,
-// keeps fieldMin/fieldMax and their places, draws each finished row.
-// Polls InKey once per point: Esc or Ctrl-C -> interrupted at once (the key
-// is left in computation.lastKey). "q" to a FOUT -> abandoned, the point in
-// hand neither stored nor marked. No grid (gridReady false) -> failed, with
-// the message on row 24. Allocates nothing of its own.
-Outcome GridPass(Lusveld& lv, float I);
+// keeps fieldMin/fieldMax and their places, hands each finished row to
+// hooks.rowDone. Polls hooks.interrupted once per point: true -> interrupted
+// at once. A walk abandoned at a fault -> abandoned, the point in hand neither
+// stored nor marked. No grid (gridReady false) -> failed, nothing polled.
+// Allocates nothing of its own.
+Outcome GridPass(Engine& lv, float I, const PassHooks& hooks = {});
 
 // The statistics of one pass over the stored table.
 struct Statistics {
@@ -39,17 +52,11 @@ struct Statistics {
 };
 
 // Points stride, 2 stride, ... up to columns * rows, at trial current It
-// (resultsMode := statistics). An empty grid gives all zeros.
-Statistics StatisticsAtCurrent(Lusveld& lv, float It, int stride);
-
-// The table operation selected by resultsMode on point i: lookUp and statistics
-// return fieldPerAmpere[i]; store sets it to value; markEvaluated sets seatMark[i]
-// to value; clear runs ClearResults. Any other mode writes "fout 11111 in cache",
-// reads an answer line and acts as lookUp. Returns fieldPerAmpere[i] afterwards.
-float ResultsTableOperation(Lusveld& lv, int i, float value = 0);
+// (table state open). An empty grid gives all zeros.
+Statistics StatisticsAtCurrent(Engine& lv, float It, int stride);
 
 // The stored field combined with a joined loop's H: "+" stored + H, "-" stored - H,
 // "&" sqrt(H^2 + stored^2); any other operation acts as "+".
-float CombineField(Lusveld& lv, float stored, float H, std::string_view joinOperation);
+float CombineField(float stored, float H, std::string_view joinOperation);
 
 }  // namespace lusveld

@@ -3,18 +3,13 @@
 
 #include <cmath>
 #include <memory>
-#include <string_view>
 
-#include "console/screen.h"
 #include "console/textfile.h"
 #include "lusveld/engine/grid.h"
 
 namespace lusveld {
 
 namespace {
-
-constexpr std::string_view kReadFault =
-    "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
 
 // A hall is never more than a few kilometres across. Far beyond that, but
 // small enough that every square of a coordinate difference (at most
@@ -88,23 +83,21 @@ bool IsReadableLoopFile(const std::filesystem::path& fileName) {
   return ReadInto(fileName, *scratch, checksum);
 }
 
-bool ReadLoopFile(Lusveld& lv, const std::filesystem::path& fileName) {
+LoopRead ReadLoopFile(Engine& lv, const std::filesystem::path& fileName) {
   // Read into a copy and take it over only when the whole file was good: a
   // half-read file mixed with the previous loop would give a field of neither.
   LoopTable scratch = lv.loop;
   float checksum = 0;
-  if (!ReadInto(fileName, scratch, checksum)) {
-    con::Locate(lv.con, 24, 1);
-    con::PrintText(lv.con, kReadFault);
-    return false;
-  }
+  LoopRead outcome;
+  if (!ReadInto(fileName, scratch, checksum)) return outcome;
   lv.loop = scratch;
   lv.design.loopChecksum = checksum;
-  DeriveGrid(lv);
-  return true;
+  outcome.read = true;
+  outcome.grid = DeriveGrid(lv);
+  return outcome;
 }
 
-void WriteLoopFile(Lusveld& lv, const std::string& fileName) {
+void WriteLoopFile(const Engine& lv, const std::string& fileName) {
   if (fileName.empty()) return;
   con::TextWriter writer{std::filesystem::path(fileName)};
   for (int k = 1; k <= kLoopRows; ++k) {

@@ -4,22 +4,29 @@
 #include <filesystem>
 #include <string>
 
+#include "lusveld/engine/grid.h"
 #include "lusveld/engine/state.h"
 
 namespace lusveld {
 
 inline const std::filesystem::path kLoopFileName = "lusveld.lus";
 
+// How a read of the loop file went.
+struct LoopRead {
+  bool read = false;    // false: the file is missing or faulty, nothing taken over
+  GridDerivation grid;  // what deriving the grid found (after a read only)
+};
+
 // Reads the loop file into the LoopTable (loopRowCount, extraRowCount,
 // loopChecksum), then derives the grid (DeriveGrid, which may refuse an empty
-// measuring field with its own message; the read still counts as done).
-// Returns false after writing the read message on row 24 when the file is
+// measuring field; the read still counts as done). Not read when the file is
 // missing or faulty (a coordinate beyond 100 km counts as a fault: nothing
-// the engine computes from the file can then overflow); the table, counts and checksum then stay as they were.
-// It does NOT read the log: the commands' wrapper calls ReadLog after a
-// successful ReadLoopFile, so the engine need not know the commands.
+// the engine computes from the file can then overflow); the table, counts and
+// checksum then stay as they were.
+// It does NOT read the log: the commands call ReadLog after a successful
+// read, so the engine need not know the commands.
 // fileName is "lusveld.lus" in the program; tests may pass another file.
-bool ReadLoopFile(Lusveld& lv, const std::filesystem::path& fileName = kLoopFileName);
+LoopRead ReadLoopFile(Engine& lv, const std::filesystem::path& fileName = kLoopFileName);
 
 // Whether the file reads as a whole loop file, as ReadLoopFile would take it;
 // changes nothing and shows nothing.
@@ -28,6 +35,6 @@ bool IsReadableLoopFile(const std::filesystem::path& fileName);
 // Writes rows 1, 2, ... up to and including the first row whose x is 999 (at
 // most row 2000) as "x,y" CR LF, replacing the file atomically; an empty name
 // writes nothing. A file that cannot be written raises con::FileFailure.
-void WriteLoopFile(Lusveld& lv, const std::string& fileName);
+void WriteLoopFile(const Engine& lv, const std::string& fileName);
 
 }  // namespace lusveld

@@ -1,13 +1,10 @@
-// The translation table and the drawing of the field map.
+// The translation table and the characters of the field map.
 #include "lusveld/engine/map.h"
 
 #include <array>
 #include <cmath>
-#include <string>
-#include <string_view>
+#include <optional>
 
-#include "console/format.h"
-#include "console/screen.h"
 #include "console/textfile.h"
 #include "lusveld/engine/field.h"
 
@@ -15,9 +12,6 @@ namespace lusveld {
 
 namespace {
 
-constexpr std::string_view kTableFault =
-    "FOUT in LUSVELD.SYS; is eind 999 999 ? Kontroleer met (pnt). NU default tabel.";
-constexpr std::string_view kNoEndEntry = "Data fout 999 ? achter in LUSVELD.SYS: niets gevonden.";
 constexpr int kReadEntries = 256;
 constexpr std::uint8_t kFullBlock = 219;
 
@@ -40,7 +34,7 @@ bool DrawableCode(float code) {
 }
 
 // Reads the file's pairs into the table; false when the file is faulty.
-bool ReadEntries(Lusveld& lv, const std::filesystem::path& fileName) {
+bool ReadEntries(Engine& lv, const std::filesystem::path& fileName) {
   TranslationTable& t = lv.translation;
   con::TextReader reader(fileName);
   for (int k = 1; k <= kReadEntries; ++k) {
@@ -60,28 +54,26 @@ bool ReadEntries(Lusveld& lv, const std::filesystem::path& fileName) {
 
 }  // namespace
 
-void ReadTranslationTable(Lusveld& lv, const std::filesystem::path& fileName) {
+bool ReadTranslationTable(Engine& lv, const std::filesystem::path& fileName) {
   bool ok = false;
   try {
     ok = ReadEntries(lv, fileName);
   } catch (const con::FileFailure&) {
     ok = false;
   }
-  if (ok) return;
-  con::Locate(lv.con, 24, 1);
-  con::PrintText(lv.con, kTableFault);
-  con::EndLine(lv.con);
+  if (ok) return true;
   LoadDefaultTable(lv);
+  return false;
 }
 
-void LoadDefaultTable(Lusveld& lv) {
+void LoadDefaultTable(Engine& lv) {
   for (std::size_t k = 0; k < kBuiltIn.size(); ++k) {
     lv.translation.code[k + 1] = kBuiltIn[k].code;
     lv.translation.value[k + 1] = kBuiltIn[k].value;
   }
 }
 
-std::uint8_t FieldCharacter(Lusveld& lv, float F) {
+std::optional<std::uint8_t> FieldCharacter(Engine& lv, float F) {
   const float G = CounterFieldCorrection(lv, F, lv.design.current);
   TranslationTable& t = lv.translation;
   if (t.bandLower <= G && G < t.bandUpper) return t.bandCode;
@@ -98,36 +90,7 @@ std::uint8_t FieldCharacter(Lusveld& lv, float F) {
       return code;
     }
   }
-  con::Locate(lv.con, 20, 1);
-  con::PrintText(lv.con, kNoEndEntry);
-  con::PutCell(lv.con, 25);
-  con::EndLine(lv.con);
-  return ' ';
-}
-
-void DrawMapRow(Lusveld& lv, int r, std::span<const std::uint8_t> characters, float Y) {
-  con::Console& c = lv.con;
-  con::Locate(c, r, 1);
-  for (std::uint8_t ch : characters) con::PutCell(c, ch);
-  // The mask is (71 - c) blanks and "###.## m". The blanks go straight to the
-  // screen and only the short field through the mask, which keeps the pass
-  // free of allocation; a Y too wide for its field falls back on the whole
-  // mask, so that the wrap comes out the same.
-  const int blanks = 71 - static_cast<int>(characters.size());
-  const std::string field = con::Using("###.## m", {Y});
-  const int column = c.screen.column;
-  if (column - 1 + blanks + static_cast<int>(field.size()) <= con::kCols) {
-    for (int k = 0; k < blanks; ++k) con::PutCell(c, ' ');
-    con::PrintText(c, field);
-  } else {
-    const std::string mask = std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + "###.## m";
-    con::PrintText(c, con::Using(mask, {Y}));
-  }
-  con::EndLine(c);
-  if (r <= 23) {
-    con::Locate(c, r + 1, 1);
-    con::PrintText(c, " ");
-  }
+  return std::nullopt;
 }
 
 }  // namespace lusveld

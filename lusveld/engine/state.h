@@ -1,13 +1,12 @@
-// The state of one LUSVELD run: the design settings, the loop table, the
+// The state of one LUSVELD design: the design settings, the loop table, the
 // measuring field and its results table, and the translation table. One
-// record, passed by reference to every procedure of the engine and the commands.
+// record, passed by reference to every procedure of the engine; it knows no
+// screen (the commands' record adds the console and the command typed).
 #pragma once
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
-
-#include "console/screen.h"
 
 namespace lusveld {
 
@@ -21,12 +20,10 @@ constexpr int kGridRows = 20;
 
 // The settings of a design that outlive a single command.
 struct DesignState {
-  std::string commandWord = "load";  // what the user last typed at the prompt
   float current = 1;                 // A, may be negative
   float lastMaxCurrent = 0;          // A, left by the last max
   float lastMamCurrent = 0;          // A, left by the last mam
   bool searchHint = false;           // a finished computation suggests max or mam
-  bool commandGiven = false;         // the last input was a command word
   bool tableValid = false;           // the results table belongs to this loop and height
   bool tedAllowed = true;
   bool heightAllowed = true;
@@ -71,7 +68,15 @@ struct MeasuringField {
   std::array<float, kGridRows + 1> rowY{};        // m, index 1..rows (top row first)
 };
 
-enum class ResultsMode { off, lookUp, store, markEvaluated, clear, statistics, complete };
+// Where the results table stands for the commands that build on it.
+enum class TableState {
+  open,      // neither of the others: read from a log, or worked on by a pass or a query
+  cleared,   // cleared, or to be cleared before use: it belongs to no loop read
+  complete,  // the last field computation ran to its end (join builds on it)
+};
+
+// What ClearResults empties besides the seat marks.
+enum class ClearFields { keep, clear };
 
 // Per grid point: the field per ampere and the seat mark (index 0 unused).
 struct ResultsTable {
@@ -79,7 +84,7 @@ struct ResultsTable {
   std::array<float, kResultPoints + 1> seatMark{};        // -888888, -1, 0 or corner count
   int pointCount = 0;     // points reached by the last grid pass
   bool seatsPresent = false;
-  ResultsMode resultsMode = ResultsMode::off;
+  TableState state = TableState::open;
 };
 
 // Character codes and the field values they stand for (index 0 unused).
@@ -102,12 +107,10 @@ struct ComputationState {
   bool firstComputation = false;
   float shownMean = 0;        // mA/m
   float shownPercentage = 0;  // %
-  std::string lastKey;
 };
 
-// Everything one run of LUSVELD works on.
-struct Lusveld {
-  con::Console& con;
+// Everything the engine works on for one design.
+struct Engine {
   DesignState design;
   LoopTable loop;
   MeasuringField field;
@@ -115,13 +118,11 @@ struct Lusveld {
   TranslationTable translation;
   GridExtremes extremes;
   ComputationState computation;
-  Point lastPoint;  // the point of the last field computed (used by SummariseLoop)
-  explicit Lusveld(con::Console& c) : con(c) {}
 };
 
-// How a command-level procedure ended. Abandoned: the user answered "q" to a
-// loop-file fault; nothing of the computation in progress is stored and the
-// command loop returns to the prompt. Interrupted: Esc or Ctrl-C.
+// How a procedure ended. Abandoned: the user answered "q" to a loop-file
+// fault; nothing of the computation in progress is stored and the command
+// loop returns to the prompt. Interrupted: Esc or Ctrl-C.
 enum class Outcome { done, abandoned, interrupted, failed };
 
 }  // namespace lusveld

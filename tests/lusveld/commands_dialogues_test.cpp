@@ -15,11 +15,11 @@
 #include "console/script.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/logfile.h"
-#include "lusveld/engine/computation.h"
+#include "lusveld/commands/computation.h"
 
 namespace {
 
-using lusveld::ResultsMode;
+using lusveld::TableState;
 using lvtest::DesignTest;
 
 const std::vector<std::string> kLoadRows = {
@@ -70,7 +70,7 @@ class DialogueTest : public DesignTest {
   // The dialogue by itself, with the answers given; the script running dry
   // means the dialogue asked for more.
   bool Dialogue(const std::string& word, const std::string& typed) {
-    lv->design.commandWord = word;
+    lusveld::SetCommand(*lv, word);
     script.Type(typed);
     return lusveld::RunLoadOrJoinDialogue(*lv);
   }
@@ -138,7 +138,7 @@ TEST_F(DialogueTest, LoadCopiesTheChosenFileAndAsksTheHeight) {
     EXPECT_FLOAT_EQ(lv->design.measuringHeight, c.expected);
     EXPECT_EQ(lv->design.loopFileName, c.name);
     EXPECT_EQ(lv->design.joinOperation, "+");
-    EXPECT_EQ(lv->results.resultsMode, ResultsMode::clear);
+    EXPECT_EQ(lv->results.state, TableState::cleared);
     EXPECT_FALSE(Exists("lusveld.log"));
     EXPECT_EQ(Row(24), "");
   }
@@ -208,7 +208,7 @@ class JoinTest : public DialogueTest {
   void SetUp() override {
     DialogueTest::SetUp();
     Pass("load\nzaal.lus\n\n");  // load, then the max search
-    ASSERT_EQ(lv->results.resultsMode, ResultsMode::complete);
+    ASSERT_EQ(lv->results.state, TableState::complete);
     single = Fields();
   }
   void ExpectFields(float factor) {
@@ -293,7 +293,7 @@ TEST_F(JoinTest, AnotherLoopAddsItsOwnField) {
   lusveld::LoadDefaultTable(other);
   ASSERT_TRUE(lusveld::ReadLoopFileAndLog(other));
   ASSERT_EQ(lusveld::CheckLogTable(other), lusveld::Outcome::done);
-  other.design.commandWord = "";
+  lusveld::SetCommand(other, "");
   ASSERT_EQ(lusveld::RunFieldComputation(other), lusveld::Outcome::done);
   for (int i = 1; i <= kPoints; ++i)
     ASSERT_NEAR(joined[i], single[i] + other.results.fieldPerAmpere[i], 1e-3f) << i;

@@ -12,7 +12,7 @@
 #include "commands_test_fixture.h"
 #include "console/format.h"
 #include "console/textfile.h"
-#include "lusveld/engine/computation.h"
+#include "lusveld/commands/computation.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class LogFileTest : public DesignTest {
     ReadLoop();
     lv->design.current = 1.25f;
     lv->design.counterField = 10;
-    lv->design.commandGiven = false;
+    lv->commandGiven = false;
     EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
     lusveld::WriteLog(*lv);
     return Slurp("lusveld.log");
@@ -108,8 +108,8 @@ TEST_F(LogFileTest, MatchingLogRestoresEverythingAndTheTableIsUsed) {
     ASSERT_EQ(next->results.seatMark[i], 0) << i;
   }
   // The table is used as it stands: a max search walks no polygon.
-  next->design.commandWord = "max";
-  next->design.commandGiven = true;
+  lusveld::SetCommand(*next, "max");
+  next->commandGiven = true;
   next->design.counterField = 0;
   EXPECT_EQ(lusveld::RunFieldComputation(*next), Outcome::done);
   EXPECT_FLOAT_EQ(next->computation.shownPercentage, 95);
@@ -177,7 +177,7 @@ TEST_F(LogFileTest, FaultyLogsLeaveTheSettingsReadButClearTheTable) {
     auto next = NextRun();
     EXPECT_FALSE(next->design.tableValid);
     EXPECT_TRUE(Cleared(*next));
-    EXPECT_EQ(next->results.resultsMode, lusveld::ResultsMode::off);  // SummariseLoop ran
+    EXPECT_EQ(next->results.state, lusveld::TableState::open);  // SummariseLoop ran
     EXPECT_EQ(Row(1), "");
   }
   // What was read before the fault stays.
@@ -191,7 +191,7 @@ TEST_F(LogFileTest, AfterTedTheTableIsNotUsedButTheSettingsAre) {
   WrittenLog();
   auto next = std::make_unique<lusveld::Lusveld>(console);
   lusveld::InitialiseDesign(*next);
-  next->design.commandWord = "ted";
+  lusveld::SetCommand(*next, "ted");
   ASSERT_TRUE(lusveld::ReadLoopFileAndLog(*next));
   ASSERT_EQ(lusveld::CheckLogTable(*next), Outcome::done);
   EXPECT_FALSE(next->design.tableValid);

@@ -10,7 +10,7 @@
 #include "console/screen.h"
 #include "console/script.h"
 #include "lusveld/commands/startup.h"
-#include "lusveld/engine/computation.h"
+#include "lusveld/commands/computation.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST_P(ReadCommandTest, ClassifiesTheTypedLine) {
     return;
   }
   lusveld::ReadCommand(*lv);
-  EXPECT_EQ(lv->design.commandWord, k.word);
-  EXPECT_EQ(lv->design.commandGiven, k.given);
+  EXPECT_EQ(lv->commandWord, k.word);
+  EXPECT_EQ(lv->commandGiven, k.given);
   EXPECT_FLOAT_EQ(lv->design.current, k.current);
   EXPECT_EQ(Row(23), "");  // the prompt row wiped
 }
@@ -175,7 +175,7 @@ TEST_F(CommandLoopTest, NewThenStopWritesTheFullLogOfTheMaxCurrent) {
   // answered with Enter twice, the first computation and the max search.
   script.Type("new\n5\n12\n\n\n");
   lusveld::RunCommandPass(*lv);
-  EXPECT_EQ(lv->design.commandWord, "max");
+  EXPECT_EQ(lv->commandWord, "max");
   EXPECT_GE(lv->design.current, 1.074f);
   EXPECT_LT(lv->design.current, 1.086f);
   EXPECT_FLOAT_EQ(lv->design.lastMaxCurrent, lv->design.current);

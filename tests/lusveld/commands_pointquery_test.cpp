@@ -16,7 +16,7 @@
 namespace {
 
 using lusveld::Outcome;
-using lusveld::ResultsMode;
+using lusveld::TableState;
 using lvtest::DesignTest;
 
 const std::string kQuestion = "Veldsterkte berekenen in X ,Y ,H punt :";
@@ -93,12 +93,12 @@ TEST_F(PointQueryTest, AfterRotEachPromptIsPrecededByTheWarning) {
 TEST_F(PointQueryTest, ComputedPointLocksJoinUntilTheNextComputation) {
   script.Type("\n");
   lusveld::RunCommandPass(*lv);
-  ASSERT_EQ(lv->results.resultsMode, ResultsMode::complete);
+  ASSERT_EQ(lv->results.state, TableState::complete);
   const auto table = lv->results.fieldPerAmpere;
   ASSERT_EQ(Query("0,0,0\n\n"), Outcome::done);
-  EXPECT_EQ(lv->results.resultsMode, ResultsMode::complete);  // no point, no change
+  EXPECT_EQ(lv->results.state, TableState::complete);  // no point, no change
   ASSERT_EQ(Query("1,1\n0,0,0\n\n"), Outcome::done);
-  EXPECT_NE(lv->results.resultsMode, ResultsMode::complete);
+  EXPECT_NE(lv->results.state, TableState::complete);
   EXPECT_EQ(lv->results.fieldPerAmpere, table);
   script.Type("join\n");
   lusveld::RunCommandPass(*lv);

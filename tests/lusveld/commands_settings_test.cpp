@@ -10,7 +10,7 @@
 
 #include "commands_test_fixture.h"
 #include "console/script.h"
-#include "lusveld/engine/computation.h"
+#include "lusveld/commands/computation.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ class HeightDialogueTest : public DesignTest {
   void SetUp() override {
     DesignTest::SetUp();
     ReadLoop();
-    lv->design.commandWord = "h";
-    lv->design.commandGiven = false;
+    lusveld::SetCommand(*lv, "h");
+    lv->commandGiven = false;
     ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);  // a whole table
-    lv->design.commandGiven = true;
+    lv->commandGiven = true;
     lv->design.searchHint = false;
   }
   // The dialogue with the typed answers; the screen as it stood at the pause.
@@ -144,7 +144,7 @@ TEST_F(SettingsTest, RotTurnsTheSquareAQuarterClockwiseAndShiftsItBack) {
     EXPECT_FLOAT_EQ(rows[k].y, expected[k - 1][1]) << "row " << k;
   }
   EXPECT_EQ(lv->design.rotationAngle, 90);
-  EXPECT_EQ(lv->results.resultsMode, lusveld::ResultsMode::clear);
+  EXPECT_EQ(lv->results.state, lusveld::TableState::cleared);
 }
 
 TEST_F(SettingsTest, FourTurnsBringTheRectangleBack) {
@@ -159,12 +159,12 @@ TEST_F(SettingsTest, FourTurnsBringTheRectangleBack) {
 }
 
 TEST_F(SettingsTest, SignModeShowsItsLineBelowTheTitle) {
-  lv->design.commandWord = "abs";
+  lusveld::SetCommand(*lv, "abs");
   lusveld::SetFieldSignMode(*lv);
   ExpectTitleScreen();
   EXPECT_TRUE(lv->design.absoluteMode);
   EXPECT_EQ(Row(21), "NU alle + en - veldsterktes(alleen in de eventueel aanwezige stoelvakken)");
-  lv->design.commandWord = "nor";
+  lusveld::SetCommand(*lv, "nor");
   lusveld::SetFieldSignMode(*lv);
   EXPECT_FALSE(lv->design.absoluteMode);
   EXPECT_EQ(FullRow(21), "NU alleen + veldsterktes. Kijk ook eens met negatieve stroom ! " + std::string(17, ' '));

@@ -14,7 +14,7 @@
 #include "console/script.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/engine/computation.h"
+#include "lusveld/commands/computation.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(StartupTest, MatchingLogGivesTheExistingTableAboveTheHelp) {
   WriteFile("lusveld.lus", lvtest::kRectangle);
   ReadLoop();
   lv->design.current = 1;
-  lv->design.commandGiven = false;
+  lv->commandGiven = false;
   ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
   lv->design.current = 1.25f;
   lv->design.counterField = 20;
@@ -130,7 +130,7 @@ TEST_F(StartupTest, MatchingLogGivesTheExistingTableAboveTheHelp) {
 
 TEST_F(StartupTest, StopRightAfterStartWithAMatchingLogWritesItAgain) {
   ReadLoop();
-  lv->design.commandGiven = false;
+  lv->commandGiven = false;
   ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
   lusveld::WriteLog(*lv);
   // The same log with bare line feeds: only a new write brings back CR LF.
@@ -214,8 +214,8 @@ class NewCommandTest : public DesignTest {
     EXPECT_FLOAT_EQ(lv->design.counterField, 0);
     EXPECT_FALSE(lv->design.beepOn);
     EXPECT_EQ(lv->design.loopFileName, "");
-    EXPECT_EQ(lv->design.commandWord, "max");
-    EXPECT_TRUE(lv->design.commandGiven);
+    EXPECT_EQ(lv->commandWord, "max");
+    EXPECT_TRUE(lv->commandGiven);
     EXPECT_TRUE(lv->design.tableValid);
   }
 };

@@ -19,6 +19,7 @@
 #include "lusveld/commands/logfile.h"
 #include "lusveld/engine/design.h"
 #include "lusveld/engine/map.h"
+#include "lusveld/commands/lusveld.h"
 #include "lusveld/engine/state.h"
 #include "support/temp_folder.h"
 

@@ -9,6 +9,7 @@
 // smallest above 70.71 mA/m 75.51 at (4.35, 11.7) or (4.35, 0.3). The grid is
 // symmetric about y = 6, so which of two mirror points wins is rounding noise;
 // both are accepted.
+#include "lusveld/commands/computation.h"
 #include "lusveld/engine/computation.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@
 namespace {
 
 using lusveld::Outcome;
-using lusveld::ResultsMode;
+using lusveld::TableState;
 using lvtest::DesignTest;
 
 const std::string kCtrlC = "\x03";
@@ -57,12 +58,12 @@ class ComputationTest : public DesignTest {
   // What the command loop leaves for a typed current.
   void TypedCurrent(float current, const std::string& typed) {
     lv->design.current = current;
-    lv->design.commandWord = typed;
-    lv->design.commandGiven = false;
+    lusveld::SetCommand(*lv, typed);
+    lv->commandGiven = false;
   }
   void Command(const std::string& word) {
-    lv->design.commandWord = word;
-    lv->design.commandGiven = true;
+    lusveld::SetCommand(*lv, word);
+    lv->commandGiven = true;
   }
 };
 
@@ -83,7 +84,7 @@ TEST_F(ComputationTest, TypedCurrentOfOneAmpereShowsTheWorkedResultLines) {
   EXPECT_PRED2(OneOf, Row(22), Row22("  76", "  4.4", {" 11.7", "  0.3"}, " 130", {" 10.5", "  1.5"}));
   EXPECT_EQ(Row(23), "1");  // the status line: the typed text, no loop file name
   EXPECT_TRUE(lv->design.tableValid);
-  EXPECT_EQ(lv->results.resultsMode, ResultsMode::complete);
+  EXPECT_EQ(lv->results.state, TableState::complete);
   EXPECT_FLOAT_EQ(lv->design.current, 1);
 }
 
@@ -185,8 +186,7 @@ TEST_P(ComputationInterruptTest, StopsAtOnceRestoresTheCurrentAndRedrawsTheTitle
   EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::interrupted);
   EXPECT_EQ(script.polls - pollsBefore, k.polls + 1);  // nothing after the key
   EXPECT_FLOAT_EQ(lv->design.current, 1.5f);
-  EXPECT_NE(lv->results.resultsMode, ResultsMode::complete);
-  EXPECT_EQ(lv->computation.lastKey, "");
+  EXPECT_NE(lv->results.state, TableState::complete);
   ExpectTitleScreen();
   for (int r = 8; r <= 25; ++r) EXPECT_EQ(Row(r), "") << "row " << r;
   if (!k.searching) {
@@ -209,7 +209,7 @@ TEST_F(ComputationTest, EscDuringTheStatisticsKeepsTheTableButShowsNoResults) {
   TypedCurrent(1, "1");
   script.KeyAtPoll(con::kEsc, 320);  // the grid pass polls 320 times, then the statistics
   EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::interrupted);
-  EXPECT_EQ(lv->computation.lastKey, " ");
+  EXPECT_EQ(lv->results.state, TableState::complete);
   EXPECT_TRUE(lv->design.tableValid);  // every point was evaluated
   ExpectTitleScreen();
   EXPECT_EQ(Row(21), "");
@@ -218,8 +218,8 @@ TEST_F(ComputationTest, EscDuringTheStatisticsKeepsTheTableButShowsNoResults) {
 TEST_F(ComputationTest, NoGridIsRefusedWithAMessageInsteadOfASearch) {
   lusveld::Lusveld fresh(console);  // no loop file ever read
   lusveld::InitialiseDesign(fresh);
-  fresh.design.commandWord = "max";
-  fresh.design.commandGiven = true;
+  lusveld::SetCommand(fresh, "max");
+  fresh.commandGiven = true;
   fresh.design.tableValid = true;
   EXPECT_EQ(lusveld::RunFieldComputation(fresh), Outcome::failed);
   EXPECT_EQ(Row(24), "Geen meetveld: lees eerst een goed LUSVELD.LUS in (new, load of ted).");
@@ -231,7 +231,7 @@ TEST_F(ComputationTest, SearchAtOneCurrentOnlyTakesTheStatistics) {
   TypedCurrent(1, "1");
   ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
   lv->design.current = 1.08f;
-  ASSERT_EQ(lusveld::SearchCurrent(*lv, 1.08f, 1.08f), Outcome::done);
+  ASSERT_EQ(lusveld::SearchCurrent(*lv, 1.08f, 1.08f, lusveld::CurrentSearch::none), Outcome::done);
   EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 95);
   EXPECT_FLOAT_EQ(lv->design.current, 1.08f);
 }
@@ -322,7 +322,7 @@ TEST_F(ComputationTest, CoordinatesBeyondAHallAreRefusedAndJustInsideStayFinite)
     SCOPED_TRACE(text);
     con::ClearScreen(console);
     std::filesystem::remove("lusveld.log");
-    lv->results.resultsMode = ResultsMode::clear;
+    lv->results.state = TableState::cleared;
     ReadLoop(text);
     EXPECT_TRUE(std::isfinite(lv->design.loopChecksum));
     EXPECT_TRUE(std::isfinite(lv->design.perimeter));

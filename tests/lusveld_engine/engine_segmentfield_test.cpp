@@ -18,7 +18,6 @@
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/segmentfield.h"
 #include "lusveld/engine/state.h"
-#include "support/test_console.h"
 
 namespace {
 
@@ -213,8 +212,7 @@ TEST(SegmentFieldReference, ReversedCornersTurnTheSignAndPolygonsAdd) {
 // The suite's own field walk, at points away from the wire: the same figures
 // within 0.01 mA/m (it counts clockwise positive, in mA/m).
 TEST(SegmentFieldKernel, AgreesWithLoopFieldAtAwayFromTheWire) {
-  TestConsole tc;
-  auto lv = std::make_unique<lusveld::Lusveld>(tc.con);
+  auto lv = std::make_unique<lusveld::Engine>();
   const Corners polygons[] = {{{0, 0}, {0, 12}, {5, 12}, {5, 0}}, {{1, 1}, {-1.5, 4}, {2.2, 8.8}, {9.1, 6.4}, {7.3, -2.2}}};
   for (const Corners& c : polygons) {
     int r = 1;
@@ -239,7 +237,6 @@ TEST(SegmentFieldKernel, AgreesWithLoopFieldAtAwayFromTheWire) {
       }
     }
   }
-  EXPECT_EQ(tc.Row(1), "");
 }
 
 // The worst case of the map (an ellipse of 1990 corners over the hall) and a

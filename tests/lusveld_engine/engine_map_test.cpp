@@ -1,11 +1,12 @@
-// The translation table (built in and from LUSVELD.sys), the character of a
-// field value with its remembered band, and the layout of a map row.
+// The translation table (built in and from LUSVELD.sys) and the character of
+// a field value with its remembered band.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,31 +14,27 @@
 #include "lusveld/engine/map.h"
 #include "lusveld/engine/state.h"
 #include "support/temp_folder.h"
-#include "support/test_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lusveld::Lusveld;
-
-const char* const kTableFault =
-    "FOUT in LUSVELD.SYS; is eind 999 999 ? Kontroleer met (pnt). NU default tabel.";
+using lusveld::Engine;
 
 class MapTest : public ::testing::Test {
  protected:
-  TestConsole tc;
-  std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
+  std::unique_ptr<Engine> lv = std::make_unique<Engine>();
   TempFolder folder{"lusveld_map"};
   const fs::path dir = folder.Path();
 
 
-  void ReadTable(const std::string& text) {
+  // Whether the file was taken (else the built-in table stands in).
+  bool ReadTable(const std::string& text) {
     std::ofstream(dir / "LUSVELD.sys", std::ios::binary) << text;
-    lusveld::ReadTranslationTable(*lv, dir / "LUSVELD.sys");
+    return lusveld::ReadTranslationTable(*lv, dir / "LUSVELD.sys");
   }
   // The character as the screen shows it, UTF-8.
   std::string Char(float F) {
-    const std::uint8_t code = lusveld::FieldCharacter(*lv, F);
+    const std::uint8_t code = lusveld::FieldCharacter(*lv, F).value();
     return con::FromCp437(std::string(1, static_cast<char>(code)));
   }
   void ExpectBuiltIn() {
@@ -78,8 +75,7 @@ TEST_F(MapTest, CounterFieldActsBeforeTheTable) {
 }
 
 TEST_F(MapTest, FileTableWithItsOwnBands) {
-  ReadTable("219 200\r\n88 100\r\n46 0\r\n32 -1000\r\n999 999\r\n");
-  EXPECT_EQ(tc.Row(24), "");
+  EXPECT_TRUE(ReadTable("219 200\r\n88 100\r\n46 0\r\n32 -1000\r\n999 999\r\n"));
   const CharCase cases[] = {{50, "X"}, {149.9f, "X"}, {150, "█"}, {49.9f, "."}, {-500, "."},
                             {-500.1f, "█"}, {-2000, "█"}, {1000, "█"}, {-0.6f, "."}};
   for (const CharCase& c : cases) {
@@ -88,7 +84,7 @@ TEST_F(MapTest, FileTableWithItsOwnBands) {
   }
 }
 
-TEST_F(MapTest, FaultyFilesGiveTheMessageAndTheBuiltInTable) {
+TEST_F(MapTest, FaultyFilesAreRefusedForTheBuiltInTable) {
   struct Case {
     const char* name;
     std::string text;
@@ -102,22 +98,16 @@ TEST_F(MapTest, FaultyFilesGiveTheMessageAndTheBuiltInTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lv->translation = {};
-    con::ClearScreen(tc.con);
-    ReadTable(c.text);
-    EXPECT_EQ(tc.Row(24), kTableFault);
+    EXPECT_FALSE(ReadTable(c.text));
     ExpectBuiltIn();
   }
   // 256 entries without an end pair.
   std::string many;
   for (int k = 0; k < 256; ++k) many += "50 " + std::to_string(1000 - k) + "\n";
-  con::ClearScreen(tc.con);
-  ReadTable(many + "999 999\n");
-  EXPECT_EQ(tc.Row(24), kTableFault);
+  EXPECT_FALSE(ReadTable(many + "999 999\n"));
   EXPECT_EQ(lv->translation.value[200], 1000 - 199);  // entries read stay beyond the built-in ones
 
-  con::ClearScreen(tc.con);
-  lusveld::ReadTranslationTable(*lv, dir / "missing.sys");
-  EXPECT_EQ(tc.Row(24), kTableFault);
+  EXPECT_FALSE(lusveld::ReadTranslationTable(*lv, dir / "missing.sys"));
   ExpectBuiltIn();
 }
 
@@ -125,11 +115,8 @@ TEST_F(MapTest, TableWithNoEntriesFindsNothing) {
   // The end pair first: the search from entry 2 meets only the zeros of a
   // fresh table and no end entry. (Entry 2 borders on the end pair's 999, so
   // 0 up to 499.5 would still find the code 0 there.)
-  ReadTable("999 999\n");
-  EXPECT_EQ(tc.Row(24), "");
-  EXPECT_EQ(lusveld::FieldCharacter(*lv, -5), ' ');
-  EXPECT_EQ(con::RowText(tc.con.screen, 20),
-            std::string("Data fout 999 ? achter in LUSVELD.SYS: niets gevonden.↓") + std::string(25, ' '));
+  EXPECT_TRUE(ReadTable("999 999\n"));
+  EXPECT_EQ(lusveld::FieldCharacter(*lv, -5), std::nullopt);
 }
 
 TEST_F(MapTest, RememberedBandOutlivesANewTable) {
@@ -138,32 +125,6 @@ TEST_F(MapTest, RememberedBandOutlivesANewTable) {
   ReadTable("219 200\n88 100\n46 0\n32 -1000\n999 999\n");
   EXPECT_EQ(Char(95), "5");   // still in the remembered band 90..110
   EXPECT_EQ(Char(120), "X");  // a new search
-}
-
-TEST_F(MapTest, MapRowLayout) {
-  const std::vector<std::uint8_t> chars(16, '5');
-  lusveld::DrawMapRow(*lv, 1, chars, 11.7f);
-  EXPECT_EQ(con::RowText(tc.con.screen, 1), std::string(16, '5') + std::string(55, ' ') + " 11.70 m ");
-  // Then one blank at the start of the next row, the cursor behind it.
-  EXPECT_EQ(tc.con.screen.row, 2);
-  EXPECT_EQ(tc.con.screen.column, 2);
-
-  const std::vector<std::uint8_t> wide(70, 219);
-  lusveld::DrawMapRow(*lv, 20, wide, -3.456f);
-  std::string blocks;
-  for (int k = 0; k < 70; ++k) blocks += "█";
-  EXPECT_EQ(con::RowText(tc.con.screen, 20), blocks + "  -3.46 m ");
-  // Too wide for its field: "%" and the value, still on the row.
-  lusveld::DrawMapRow(*lv, 5, chars, 2500);
-  EXPECT_EQ(con::RowText(tc.con.screen, 5).substr(71), "%2500  m ");
-  // Up to row 23 the next row gets its blank; after row 24 the cursor stays
-  // at the start of row 25.
-  lusveld::DrawMapRow(*lv, 23, chars, 1);
-  EXPECT_EQ(tc.con.screen.row, 24);
-  EXPECT_EQ(tc.con.screen.column, 2);
-  lusveld::DrawMapRow(*lv, 24, chars, 1);
-  EXPECT_EQ(tc.con.screen.row, 25);
-  EXPECT_EQ(tc.con.screen.column, 1);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The measuring field and its grid, the grid pass with its seating test,
 // marks, extremes and map rows, the results table and the statistics.
+// The pass runs on hooks of the test: the rows it hands back, the faults it
+// asks about, a stop after so many polls.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,35 +22,68 @@
 #include "lusveld/engine/map.h"
 #include "lusveld/engine/state.h"
 #include "support/temp_folder.h"
-#include "support/test_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lusveld::Lusveld;
+using lusveld::Engine;
+using lusveld::LoopFault;
 using lusveld::Outcome;
 
 const char* const kRectangle = "0,0\n0,12\n5,12\n5,0\n0,0\n999,999\n";
-const char* const kNoHeight = "Meetveld heeft geen hoogte: voeg stoelvakken of punten toe in LUSVELD.LUS.";
 
 class GridTest : public ::testing::Test {
  protected:
-  TestConsole tc;
-  std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
+  std::unique_ptr<Engine> lv = std::make_unique<Engine>();
   TempFolder folder{"lusveld_grid"};
   const fs::path dir = folder.Path();
+  lusveld::GridDerivation derived;  // of the last Read
+  // What the last passes handed back: the characters and Y of each finished
+  // row (index 1..20), the faults asked in order.
+  std::array<std::vector<std::uint8_t>, lusveld::kGridRows + 1> map;
+  std::array<float, lusveld::kGridRows + 1> mapY{};
+  std::vector<LoopFault> asked;
+  std::deque<bool> answers;  // to the faults, in order (true: abandon)
+  int polls = 0;
+  int stopAfter = -1;  // polls that go on before one that stops; -1: none stops
+
+  lusveld::PassHooks Hooks() {
+    lusveld::PassHooks hooks;
+    hooks.fault = [this](LoopFault fault) {
+      asked.push_back(fault);
+      EXPECT_FALSE(answers.empty()) << "a fault more than expected";
+      if (answers.empty()) return false;
+      const bool abandon = answers.front();
+      answers.pop_front();
+      return abandon;
+    };
+    hooks.interrupted = [this] {
+      ++polls;
+      if (stopAfter < 0 || polls <= stopAfter) return false;
+      stopAfter = -1;
+      return true;
+    };
+    hooks.rowDone = [this](int r, std::span<const std::uint8_t> characters, float Y) {
+      map[r].assign(characters.begin(), characters.end());
+      mapY[r] = Y;
+    };
+    return hooks;
+  }
+  Outcome Pass(float I) { return lusveld::GridPass(*lv, I, Hooks()); }
 
   void SetUp() override { lusveld::LoadDefaultTable(*lv); }
 
   bool Read(const std::string& text) {
     std::ofstream(dir / "lusveld.lus", std::ios::binary) << text;
-    return lusveld::ReadLoopFile(*lv, dir / "lusveld.lus");
+    const lusveld::LoopRead read = lusveld::ReadLoopFile(*lv, dir / "lusveld.lus");
+    derived = read.grid;
+    return read.read;
   }
   // A read as the program makes it before its first computation: no log, so
   // the table is cleared, then the loop is summarised.
   void Prepare(const std::string& text) {
     ASSERT_TRUE(Read(text));
-    lusveld::ClearResults(*lv);
+    lusveld::ClearResults(*lv, lusveld::ClearFields::clear);
     ASSERT_EQ(lusveld::SummariseLoop(*lv), Outcome::done);
   }
 };
@@ -109,7 +147,7 @@ TEST_F(GridTest, PassStoresExactlyThePolygonWalksField) {
       SCOPED_TRACE(::testing::Message() << "h=" << h << " loop " << loop.substr(0, 20));
       Prepare(loop + "0,0\n8,10\n0,0\n999,999\n");
       lv->design.measuringHeight = h;
-      ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+      ASSERT_EQ(Pass(1), Outcome::done);
       ASSERT_EQ(lv->results.pointCount, 32 * 20);
       int i = 0;
       for (int r = 1; r <= lv->field.rows; ++r)
@@ -126,7 +164,7 @@ TEST_F(GridTest, TwoCornerAreaWidensTheFieldButSeatsNobody) {
   EXPECT_FALSE(lv->results.seatsPresent);
   EXPECT_EQ(lv->field.xMin, 1);
   EXPECT_EQ(lv->field.yMax, 19);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   const int n = lv->field.columns * lv->field.rows;
   for (int i = 1; i <= n; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
   EXPECT_EQ(lusveld::StatisticsAtCurrent(*lv, 1, 1).counted, n);
@@ -137,7 +175,7 @@ TEST_F(GridTest, RectangleAtOneAmpere) {
   EXPECT_EQ(lv->design.perimeter, 34);
   EXPECT_FALSE(lv->results.seatsPresent);
   EXPECT_TRUE(lv->computation.firstComputation);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   EXPECT_EQ(lv->results.pointCount, 320);
   for (int i = 1; i <= 320; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
   EXPECT_EQ(lv->results.seatMark[321], lusveld::kNotEvaluated);
@@ -152,15 +190,18 @@ TEST_F(GridTest, RectangleAtOneAmpere) {
   EXPECT_EQ(s.percentage, 92.5f);
   EXPECT_NEAR(s.mean, 107.3f, 0.05f);
 
-  // The map: 16 characters a row, the row's Y in columns 72 to 79; about
-  // 113 mA/m near the centre is a 6.
-  EXPECT_EQ(con::RowText(tc.con.screen, 1).substr(71, 8), " 11.70 m");
-  EXPECT_EQ(con::RowText(tc.con.screen, 20).substr(71, 8), "  0.30 m");
-  EXPECT_EQ(tc.Row(10)[7], '6');
-  EXPECT_EQ(tc.Row(10).substr(16, 55), std::string(55, ' '));
+  // The map: 16 characters a row, with the row's Y; about 113 mA/m near the
+  // centre is a 6.
+  for (int r = 1; r <= 20; ++r) {
+    EXPECT_EQ(map[r].size(), 16u) << r;
+    EXPECT_EQ(mapY[r], lv->field.rowY[r]) << r;
+  }
+  EXPECT_NEAR(mapY[1], 11.7f, 1e-5f);
+  EXPECT_NEAR(mapY[20], 0.3f, 1e-5f);
+  EXPECT_EQ(map[10][7], '6');
 
   // A second pass reads the table only: the same extremes at another current.
-  ASSERT_EQ(lusveld::GridPass(*lv, 2), Outcome::done);
+  ASSERT_EQ(Pass(2), Outcome::done);
   EXPECT_NEAR(lv->extremes.fieldMax, 260.6f, 0.1f);
 }
 
@@ -173,7 +214,7 @@ TEST_F(GridTest, SeatingAreasMarkThePointsInside) {
       "6,12\n6,18\n9,18\n9,12\n6,12\n"
       "2,2\n8,17\n2,2\n999,999\n");
   ASSERT_TRUE(lv->results.seatsPresent);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   const lusveld::MeasuringField& f = lv->field;
   int i = 0, seated = 0;
   float maxSeated = 0;
@@ -205,23 +246,23 @@ TEST_F(GridTest, SeatingAreasMarkThePointsInside) {
 
 TEST_F(GridTest, CounterClockwiseSeatingAreaSeatsNobody) {
   Prepare("0,0\n0,20\n10,20\n10,0\n0,0\n1,1\n9,1\n9,19\n1,19\n1,1\n999,999\n");
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   for (int i = 1; i <= lv->results.pointCount; ++i) ASSERT_EQ(lv->results.seatMark[i], -1) << i;
   EXPECT_EQ(lv->extremes.fieldMin, 100000);  // nothing counted
   EXPECT_EQ(lv->extremes.fieldMax, 0);
 }
 
-TEST_F(GridTest, EscOrCtrlCStopsThePassAtOnce) {
-  for (const char* key : {"\x1b", "\x03"}) {
+TEST_F(GridTest, AStopStopsThePassAtOnce) {
+  {
     Prepare(kRectangle);
-    tc.script.KeyAtPoll(key, 5);
-    EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::interrupted);
-    EXPECT_EQ(lv->computation.lastKey, key);
+    stopAfter = 5;
+    EXPECT_EQ(Pass(1), Outcome::interrupted);
+    EXPECT_EQ(polls, 6);  // nothing polled after the stop
     EXPECT_EQ(lv->results.pointCount, 5);
     EXPECT_EQ(lv->results.seatMark[5], 0);
     EXPECT_EQ(lv->results.seatMark[6], lusveld::kNotEvaluated);
     // The next pass completes the rest.
-    EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+    EXPECT_EQ(Pass(1), Outcome::done);
     EXPECT_EQ(lv->results.seatMark[320], 0);
   }
 }
@@ -229,37 +270,37 @@ TEST_F(GridTest, EscOrCtrlCStopsThePassAtOnce) {
 TEST_F(GridTest, AbandonedWalkLeavesThePointUntouched) {
   // The seating area never closes: 633 and 632a for each walk.
   ASSERT_TRUE(Read("0,0\n0,20\n10,20\n10,0\n0,0\n1,1\n1,19\n9,19\n9,1\n999,999\n"));
-  lusveld::ClearResults(*lv);
-  tc.script.Type("q\nq\n");
-  EXPECT_EQ(lusveld::SummariseLoop(*lv), Outcome::abandoned);
-  tc.script.Type("\n\n\n");  // 633, 632a, and 860 when the walk runs off the table
-  ASSERT_EQ(lusveld::SummariseLoop(*lv), Outcome::done);
-  EXPECT_TRUE(tc.script.keys.empty());
+  lusveld::ClearResults(*lv, lusveld::ClearFields::clear);
+  answers = {true, true};
+  EXPECT_EQ(lusveld::SummariseLoop(*lv, Hooks().fault), Outcome::abandoned);
+  EXPECT_EQ(asked, (std::vector{LoopFault::unclosed, LoopFault::endRowInside}));
+  asked.clear();
+  answers = {false, false, false};  // 633, 632a, and 860 when the walk runs off the table
+  ASSERT_EQ(lusveld::SummariseLoop(*lv, Hooks().fault), Outcome::done);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(asked, (std::vector{LoopFault::unclosed, LoopFault::endRowInside, LoopFault::pastTable}));
   EXPECT_TRUE(lv->results.seatsPresent);
 
-  con::ClearScreen(tc.con);
-  tc.script.Type("\nq\n");
-  EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::abandoned);
-  EXPECT_EQ(tc.Row(1), "FOUT 633  in LUSVELD.LUS type q na ?");
-  EXPECT_EQ(tc.Row(3), "FOUT 632a in LUSVELD.LUS type q na ?");
+  asked.clear();
+  answers = {false, true};
+  EXPECT_EQ(Pass(1), Outcome::abandoned);
+  EXPECT_EQ(asked, (std::vector{LoopFault::unclosed, LoopFault::endRowInside}));
   EXPECT_EQ(lv->results.seatMark[1], lusveld::kNotEvaluated);
   EXPECT_EQ(lv->results.fieldPerAmpere[1], 0);
 }
 
 TEST_F(GridTest, FieldOfNoHeightIsRefused) {
-  EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::failed);  // nothing read yet
-  EXPECT_EQ(tc.Row(24), "Geen lus ingelezen: maak of laad eerst een lus (new of load).");
+  EXPECT_EQ(Pass(1), Outcome::failed);  // nothing read yet
+  EXPECT_EQ(lusveld::DeriveGrid(*lv).refusal, lusveld::GridRefusal::noLoop);
 
-  con::ClearScreen(tc.con);
   ASSERT_TRUE(Read("0,0\n0,20\n10,20\n10,0\n0,0\n0,5\n10,5\n0,5\n999,999\n"));
-  EXPECT_EQ(tc.Row(24), kNoHeight);
+  EXPECT_EQ(derived.refusal, lusveld::GridRefusal::noHeight);
+  EXPECT_FALSE(derived.endRowMissing);
   EXPECT_FALSE(lv->field.gridReady);
-  lusveld::ClearResults(*lv);
-  con::ClearScreen(tc.con);
-  const int pollsBefore = tc.script.polls;
-  EXPECT_EQ(lusveld::GridPass(*lv, 1), Outcome::failed);
-  EXPECT_EQ(tc.script.polls, pollsBefore);
-  EXPECT_EQ(tc.Row(24), kNoHeight);
+  lusveld::ClearResults(*lv, lusveld::ClearFields::clear);
+  EXPECT_EQ(Pass(1), Outcome::failed);
+  EXPECT_EQ(polls, 0);
+  EXPECT_EQ(map[1].size(), 0u);
   const lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
   EXPECT_EQ(s.counted, 0);
   EXPECT_EQ(s.mean, 0);
@@ -268,29 +309,26 @@ TEST_F(GridTest, FieldOfNoHeightIsRefused) {
   // A later good file brings the grid back.
   ASSERT_TRUE(Read(kRectangle));
   EXPECT_TRUE(lv->field.gridReady);
+  EXPECT_EQ(derived.refusal, lusveld::GridRefusal::none);
 }
 
-TEST_F(GridTest, ClearResultsKeepsFieldsOnlyForJoin) {
-  struct Case {
-    const char* word;
-    bool keeps;
-  } cases[] = {{"join", true}, {"load", false}, {"rot", false}, {"h", false}, {"ted", false}, {"shell", false}, {"max", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.word);
+TEST_F(GridTest, ClearResultsEmptiesTheMarksAndTheFieldsWhenAsked) {
+  for (lusveld::ClearFields fields : {lusveld::ClearFields::keep, lusveld::ClearFields::clear}) {
+    const bool keeps = fields == lusveld::ClearFields::keep;
+    SCOPED_TRACE(keeps);
     lv->results.fieldPerAmpere.fill(7);
     lv->results.seatMark.fill(3);
-    lv->design.commandWord = c.word;
-    lusveld::ClearResults(*lv);
-    EXPECT_EQ(lv->results.resultsMode, lusveld::ResultsMode::clear);
+    lusveld::ClearResults(*lv, fields);
+    EXPECT_EQ(lv->results.state, lusveld::TableState::cleared);
     EXPECT_EQ(lv->results.seatMark[1], lusveld::kNotEvaluated);
     EXPECT_EQ(lv->results.seatMark[2000], lusveld::kNotEvaluated);
-    EXPECT_EQ(lv->results.fieldPerAmpere[2000], c.keeps ? 7 : 0);
+    EXPECT_EQ(lv->results.fieldPerAmpere[2000], keeps ? 7 : 0);
   }
 }
 
 TEST_F(GridTest, JoinCombinesTheNewFieldWithTheStoredOne) {
   Prepare(kRectangle);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   const auto single = lv->results.fieldPerAmpere;
   struct Case {
     const char* op;
@@ -299,17 +337,16 @@ TEST_F(GridTest, JoinCombinesTheNewFieldWithTheStoredOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
     lv->results.fieldPerAmpere = single;
-    lv->design.commandWord = "join";
     lv->design.joinOperation = c.op;
-    lusveld::ClearResults(*lv);
-    ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+    lusveld::ClearResults(*lv, lusveld::ClearFields::keep);  // as a join clears
+    ASSERT_EQ(Pass(1), Outcome::done);
     for (int i = 1; i <= 320; ++i)
       ASSERT_NEAR(lv->results.fieldPerAmpere[i], c.factor * single[i], 1e-4f) << i;
   }
-  EXPECT_EQ(lusveld::CombineField(*lv, 3, 4, "&"), 5);
-  EXPECT_EQ(lusveld::CombineField(*lv, -3, 4, "&"), 5);
-  EXPECT_EQ(lusveld::CombineField(*lv, 3, 4, "+"), 7);
-  EXPECT_EQ(lusveld::CombineField(*lv, 3, 4, "-"), -1);
+  EXPECT_EQ(lusveld::CombineField(3, 4, "&"), 5);
+  EXPECT_EQ(lusveld::CombineField(-3, 4, "&"), 5);
+  EXPECT_EQ(lusveld::CombineField(3, 4, "+"), 7);
+  EXPECT_EQ(lusveld::CombineField(3, 4, "-"), -1);
 }
 
 class StatisticsTest : public GridTest {
@@ -366,16 +403,21 @@ TEST_F(StatisticsTest, NorLeavesOutWhatTheCounterFieldCancelsAbsCountsIt) {
   EXPECT_EQ(s.mean, 30);
 }
 
-TEST_F(GridTest, UnexpectedModeIsReportedThenLooksUp) {
-  lv->results.fieldPerAmpere[3] = 12.5f;
-  lv->results.resultsMode = lusveld::ResultsMode::complete;
-  tc.script.Type("\n");
-  EXPECT_EQ(lusveld::ResultsTableOperation(*lv, 3, 99), 12.5f);
-  EXPECT_EQ(tc.Row(1), "fout 11111 in cache");
-  EXPECT_EQ(tc.Row(2), "?");
-  EXPECT_EQ(lv->results.fieldPerAmpere[3], 12.5f);
-  lv->results.resultsMode = lusveld::ResultsMode::store;
-  EXPECT_EQ(lusveld::ResultsTableOperation(*lv, 3, 99), 99);
+TEST_F(GridTest, TheTableIsOpenAgainOnceAnythingWorksOnIt) {
+  // Only a clear and a finished computation (in the commands) set it apart:
+  // a pass, the statistics and a summary leave it open.
+  using lusveld::TableState;
+  Prepare(kRectangle);
+  EXPECT_EQ(lv->results.state, TableState::open);  // the summary
+  lusveld::ClearResults(*lv, lusveld::ClearFields::clear);
+  ASSERT_EQ(Pass(1), Outcome::done);
+  EXPECT_EQ(lv->results.state, TableState::open);
+  lv->results.state = TableState::complete;
+  ASSERT_EQ(Pass(1), Outcome::done);  // every point looked up
+  EXPECT_EQ(lv->results.state, TableState::open);
+  lv->results.state = TableState::cleared;
+  lusveld::StatisticsAtCurrent(*lv, 1, 1);
+  EXPECT_EQ(lv->results.state, TableState::open);
 }
 
 // Guards for behaviours no other test pins down. The expected fields come
@@ -404,21 +446,20 @@ const char* const kSeatedRoom =
 TEST_F(GridTest, ALoopWithoutSeatsAfterOneWithSeatsCountsEveryPoint) {
   Prepare(kSeatedRoom);
   ASSERT_TRUE(lv->results.seatsPresent);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   ASSERT_EQ(lusveld::StatisticsAtCurrent(*lv, 1, 1).counted, 16 * 18);
 
-  lv->design.commandWord = "load";
-  Prepare(kRectangle);
+  Prepare(kRectangle);  // as load clears: fields and marks
   EXPECT_FALSE(lv->results.seatsPresent);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   for (int i = 1; i <= 320; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
   EXPECT_NEAR(lv->extremes.fieldMax, 130.33f, 0.01f);
   EXPECT_NEAR(lv->extremes.fieldMin, 75.51f, 0.01f);
   const lusveld::Statistics s = lusveld::StatisticsAtCurrent(*lv, 1, 1);
   EXPECT_EQ(s.counted, 320);
   EXPECT_EQ(s.good, 296);
-  EXPECT_EQ(tc.Row(10)[7], '6');  // about 113 mA/m near the centre, not a dot
-  for (int r = 1; r <= 20; ++r) EXPECT_EQ(tc.Row(r).find("\u2219"), std::string::npos) << r;
+  EXPECT_EQ(map[10][7], '6');  // about 113 mA/m near the centre, not a dot
+  for (int r = 1; r <= 20; ++r) EXPECT_EQ(std::count(map[r].begin(), map[r].end(), 249), 0) << r;
 }
 
 TEST_F(GridTest, FirstCornerWrittenTwiceIsOneLoopInTheRowAtOncePath) {
@@ -430,7 +471,7 @@ TEST_F(GridTest, FirstCornerWrittenTwiceIsOneLoopInTheRowAtOncePath) {
   std::array<float, lusveld::kGridColumns> row{};
   ASSERT_TRUE(lusveld::LoopFieldRow(*lv, std::span<const float>(f.columnX.data() + 1, f.columns), f.rowY[1],
                                     1.2f, std::span<float>(row.data(), f.columns)));
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   int i = 0;
   for (int r = 1; r <= f.rows; ++r)
     for (int c = 1; c <= f.columns; ++c) {
@@ -446,7 +487,7 @@ constexpr std::uint8_t kDot = 249;
 
 TEST_F(GridTest, APointOutsideEverySeatingAreaIsDrawnAsADot) {
   Prepare(kSeatedRoom);
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   const lusveld::MeasuringField& f = lv->field;
   ASSERT_EQ(f.columns, 20);
   ASSERT_EQ(f.rows, 20);
@@ -456,7 +497,7 @@ TEST_F(GridTest, APointOutsideEverySeatingAreaIsDrawnAsADot) {
       const float X = f.columnX[c], Y = f.rowY[r];
       const bool seated = X > 1 && X < 9 && Y > 1 && Y < 19;
       SCOPED_TRACE(::testing::Message() << X << "," << Y);
-      const std::uint8_t ch = tc.con.screen.cells[r - 1][c - 1];
+      const std::uint8_t ch = map[r][c - 1];
       if (seated) {
         EXPECT_NE(ch, kDot);
       } else {
@@ -482,7 +523,7 @@ TEST_F(GridTest, TiesOfTheExtremesKeepTheFirstPointInGridOrder) {
   // The 4 m square is symmetric about x = 2 and y = 2: its extremes come in
   // mirror pairs, some of them equal to the bit.
   Prepare("0,0\n0,4\n4,4\n4,0\n0,0\n999,999\n");
-  ASSERT_EQ(lusveld::GridPass(*lv, 1), Outcome::done);
+  ASSERT_EQ(Pass(1), Outcome::done);
   const lusveld::MeasuringField& f = lv->field;
   const auto& fields = lv->results.fieldPerAmpere;
   auto placeOf = [&](int i) {

@@ -6,16 +6,13 @@
 
 #include "lusveld/engine/design.h"
 #include "lusveld/engine/state.h"
-#include "support/test_console.h"
 
 namespace {
 
 TEST(InitialiseDesign, StartsAFreshDesignAndKeepsTheRest) {
-  TestConsole tc;
-  auto lv = std::make_unique<lusveld::Lusveld>(tc.con);
+  auto lv = std::make_unique<lusveld::Engine>();
   lusveld::DesignState& d = lv->design;
   d.current = 3.5f;
-  d.commandWord = "max";
   d.joinOperation = "&";
   d.measuringHeight = 2.5f;
   d.beepOn = d.absoluteMode = true;
@@ -33,7 +30,6 @@ TEST(InitialiseDesign, StartsAFreshDesignAndKeepsTheRest) {
   lusveld::InitialiseDesign(*lv);
 
   EXPECT_EQ(d.current, 1);
-  EXPECT_EQ(d.commandWord, "load");
   EXPECT_EQ(d.joinOperation, "+");
   EXPECT_EQ(d.measuringHeight, 1.2f);
   EXPECT_EQ(d.defaultHeight, 1.2f);

@@ -1,5 +1,5 @@
 // Reading and writing the loop file: the table, the counts, the checksum and
-// the read message for every kind of faulty file.
+// the refusal of every kind of faulty file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,20 +13,15 @@
 #include "lusveld/engine/loopfile.h"
 #include "lusveld/engine/state.h"
 #include "support/temp_folder.h"
-#include "support/test_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lusveld::Lusveld;
-
-const char* const kReadFault =
-    "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
+using lusveld::Engine;
 
 class LoopFileTest : public ::testing::Test {
  protected:
-  TestConsole tc;
-  std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
+  std::unique_ptr<Engine> lv = std::make_unique<Engine>();
   TempFolder folder{"lusveld_loopfile"};
   const fs::path dir = folder.Path();
 
@@ -34,7 +29,7 @@ class LoopFileTest : public ::testing::Test {
   bool Read(const std::string& text) {
     const fs::path p = dir / "lusveld.lus";
     std::ofstream(p, std::ios::binary) << text;
-    return lusveld::ReadLoopFile(*lv, p);
+    return lusveld::ReadLoopFile(*lv, p).read;
   }
   std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -94,7 +89,7 @@ TEST_F(LoopFileTest, OtherEndRowsAreStoredAs999) {
   }
 }
 
-TEST_F(LoopFileTest, FaultyFilesGiveTheReadMessageAndLeaveTheTable) {
+TEST_F(LoopFileTest, FaultyFilesAreRefusedAndLeaveTheTable) {
   ASSERT_TRUE(Read("0,0\n0,12\n5,12\n5,0\n0,0\n999,999\n"));
   struct Case {
     const char* name;
@@ -110,17 +105,14 @@ TEST_F(LoopFileTest, FaultyFilesGiveTheReadMessageAndLeaveTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    con::ClearScreen(tc.con);
     EXPECT_FALSE(Read(c.text));
-    EXPECT_EQ(tc.Row(24), kReadFault);
     // The previous loop stays whole.
     EXPECT_EQ(lv->loop.loopRowCount, 5);
     EXPECT_EQ(lv->loop.rows[2].y, 12);
     EXPECT_EQ(lv->design.loopChecksum, 95);
   }
-  con::ClearScreen(tc.con);
-  EXPECT_FALSE(lusveld::ReadLoopFile(*lv, dir / "missing.lus"));
-  EXPECT_EQ(tc.Row(24), kReadFault);
+  EXPECT_FALSE(lusveld::ReadLoopFile(*lv, dir / "missing.lus").read);
+  EXPECT_EQ(lv->loop.loopRowCount, 5);
 }
 
 TEST_F(LoopFileTest, TableHoldsAtMost2000Rows) {
@@ -139,7 +131,7 @@ TEST_F(LoopFileTest, TableHoldsAtMost2000Rows) {
   for (int k = 2; k <= 1996; ++k) tooMany += std::to_string(k) + ",1\n";
   tooMany += "0,0\n3,3\n4,4\n5,5\n999,999\n";
   EXPECT_FALSE(Read(tooMany));
-  EXPECT_EQ(tc.Row(24), kReadFault);
+  EXPECT_EQ(lv->loop.extraRowCount, 2);  // still the table that fitted
 
   // A loop that needs row 2001 to close.
   std::string longLoop = "0,0\n";

@@ -1,28 +1,29 @@
 // The field of a polygon at a point: the hand-checked figures of the 5 m by
 // 12 m rectangle, independent physics (closed forms and a numerical Biot and
-// Savart integration in double precision), the FOUT dialogue and the
+// Savart integration in double precision), the faults a walk meets and the
 // counter-field correction.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <deque>
 #include <utility>
 #include <vector>
 
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/state.h"
-#include "support/test_console.h"
 
 namespace {
 
 using lusveld::LoopField;
-using lusveld::Lusveld;
+using lusveld::Engine;
+using lusveld::LoopFault;
 using Corners = std::vector<std::pair<float, float>>;
 
 // Puts a polygon (closed: the last corner repeats the first) into the table
 // from startRow on, followed by the end row.
-int PutPolygon(Lusveld& lv, const Corners& corners, int startRow = 1) {
+int PutPolygon(Engine& lv, const Corners& corners, int startRow = 1) {
   int k = startRow;
   for (const auto& [x, y] : corners) lv.loop.rows[k++] = {x, y};
   lv.loop.rows[k] = {999, 999};
@@ -66,8 +67,20 @@ const Corners kRectangle = {{0, 0}, {0, 12}, {5, 12}, {5, 0}, {0, 0}};
 
 class FieldTest : public ::testing::Test {
  protected:
-  TestConsole tc;
-  std::unique_ptr<Lusveld> lv = std::make_unique<Lusveld>(tc.con);
+  std::unique_ptr<Engine> lv = std::make_unique<Engine>();
+  // The faults asked, in order, and the answers still to give (true: abandon).
+  std::vector<LoopFault> asked;
+  std::deque<bool> answers;
+  lusveld::FaultAnswer Ask() {
+    return [this](LoopFault fault) {
+      asked.push_back(fault);
+      EXPECT_FALSE(answers.empty()) << "a fault more than expected";
+      if (answers.empty()) return false;
+      const bool abandon = answers.front();
+      answers.pop_front();
+      return abandon;
+    };
+  }
 };
 
 TEST_F(FieldTest, RectangleWorkedValues) {
@@ -77,14 +90,14 @@ TEST_F(FieldTest, RectangleWorkedValues) {
   } cases[] = {{2.5f, 6, 1.2f, 113.2f}, {2.5f, 6, 0, 137.9f}, {-1, 6, 1.2f, -31.5f}, {0, 6, 1.2f, 39.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.X << "," << c.Y << " h=" << c.h);
-    const LoopField f = lusveld::LoopFieldAt(*lv, c.X, c.Y, c.h, 1);
+    const LoopField f = lusveld::LoopFieldAt(*lv, c.X, c.Y, c.h, 1, Ask());
     EXPECT_NEAR(f.field, c.field, 0.05f);
     EXPECT_EQ(f.perimeter, 34);
     EXPECT_EQ(f.cornerCount, 4);
     EXPECT_EQ(f.nextRow, 6);
     EXPECT_FALSE(f.abandoned);
   }
-  EXPECT_EQ(tc.Row(1), "");  // no message for a sound table
+  EXPECT_TRUE(asked.empty());  // no fault in a sound table
 }
 
 TEST_F(FieldTest, RectangleCentreAgreesWithTheClosedForm) {
@@ -199,34 +212,33 @@ TEST_F(FieldTest, FirstCornerWrittenTwiceIsNotAClosedLoop) {
 TEST_F(FieldTest, EndRowOrRowPastTheTableGivesNothing) {
   PutPolygon(*lv, kRectangle);
   for (int start : {6, 2001, 0}) {
-    const LoopField f = lusveld::LoopFieldAt(*lv, 2.5f, 6, 1.2f, start);
+    const LoopField f = lusveld::LoopFieldAt(*lv, 2.5f, 6, 1.2f, start, Ask());
     EXPECT_EQ(f.field, 0);
     EXPECT_EQ(f.cornerCount, 0);
     EXPECT_EQ(f.nextRow, start);
     EXPECT_FALSE(f.abandoned);
   }
-  EXPECT_EQ(tc.Row(1), "");
+  EXPECT_TRUE(asked.empty());
 }
 
 class FieldFaultTest : public FieldTest {
  protected:
-  LoopField Walk(const char* answers, int startRow = 1) {
-    tc.script.Type(answers);
-    con::ClearScreen(tc.con);
-    return lusveld::LoopFieldAt(*lv, 2.5f, 6, 1.2f, startRow);
+  // A walk with these answers; every answer is used.
+  LoopField Walk(std::deque<bool> given, int startRow = 1) {
+    answers = std::move(given);
+    asked.clear();
+    const LoopField f = lusveld::LoopFieldAt(*lv, 2.5f, 6, 1.2f, startRow, Ask());
+    EXPECT_TRUE(answers.empty()) << "a fault fewer than expected";
+    return f;
   }
 };
 
 TEST_F(FieldFaultTest, UnclosedPolygon633Then632a) {
   // 0,0 / 0,12 / 5,12 / 5,0 and the end row: the first corner never returns.
   PutPolygon(*lv, {{0, 0}, {0, 12}, {5, 12}, {5, 0}});
-  LoopField f = Walk("q\nq\n");  // "q" to 633 is ignored, to 632a it abandons
+  LoopField f = Walk({true, true});  // abandoning at 633 is ignored, at 632a it abandons
   EXPECT_TRUE(f.abandoned);
-  EXPECT_EQ(tc.Row(1), "FOUT 633  in LUSVELD.LUS type q na ?");
-  EXPECT_EQ(tc.Row(2), "? q");
-  EXPECT_EQ(tc.Row(3), "FOUT 632a in LUSVELD.LUS type q na ?");
-  EXPECT_EQ(tc.Row(4), "? q");
-  EXPECT_TRUE(tc.script.keys.empty());
+  EXPECT_EQ(asked, (std::vector{LoopFault::unclosed, LoopFault::endRowInside}));
 }
 
 TEST_F(FieldFaultTest, AnswersOtherThanQWalkOnThroughTheEndRow) {
@@ -234,10 +246,9 @@ TEST_F(FieldFaultTest, AnswersOtherThanQWalkOnThroughTheEndRow) {
   // 999,999 as a corner and closes there; the counts come from the search.
   PutPolygon(*lv, {{0, 0}, {0, 12}, {5, 12}, {5, 0}});
   lv->loop.rows[6] = {0, 0};
-  LoopField f = Walk("\nj\n");
+  LoopField f = Walk({false, false});
   EXPECT_FALSE(f.abandoned);
-  EXPECT_EQ(tc.Row(1), "FOUT 633  in LUSVELD.LUS type q na ?");
-  EXPECT_EQ(tc.Row(3), "FOUT 632a in LUSVELD.LUS type q na ?");
+  EXPECT_EQ(asked, (std::vector{LoopFault::unclosed, LoopFault::endRowInside}));
   EXPECT_EQ(f.cornerCount, 4);  // the search stopped at the end row, row 5
   EXPECT_EQ(f.nextRow, 6);
   EXPECT_GT(f.perimeter, 34);
@@ -245,9 +256,9 @@ TEST_F(FieldFaultTest, AnswersOtherThanQWalkOnThroughTheEndRow) {
 
 TEST_F(FieldFaultTest, FirstCornerBeyond999Is632) {
   PutPolygon(*lv, {{1500, 0}, {0, 12}, {5, 12}, {1500, 0}});
-  EXPECT_TRUE(Walk("q\n").abandoned);
-  EXPECT_EQ(tc.Row(1), "FOUT 632  in LUSVELD.LUS type q na ?");
-  LoopField f = Walk("x\n");
+  EXPECT_TRUE(Walk({true}).abandoned);
+  EXPECT_EQ(asked, std::vector{LoopFault::firstCorner});
+  LoopField f = Walk({false});
   EXPECT_FALSE(f.abandoned);
   EXPECT_EQ(f.cornerCount, 3);
 }
@@ -255,10 +266,9 @@ TEST_F(FieldFaultTest, FirstCornerBeyond999Is632) {
 TEST_F(FieldFaultTest, WalkPastRow2000Is860) {
   lv->loop.rows[1] = {-1, -1};
   for (int k = 2; k <= lusveld::kLoopRows; ++k) lv->loop.rows[k] = {static_cast<float>(k) / 100, 1};
-  EXPECT_TRUE(Walk("\nq\n").abandoned);
-  EXPECT_EQ(tc.Row(1), "FOUT 633  in LUSVELD.LUS type q na ?");
-  EXPECT_EQ(tc.Row(3), "FOUT 860 in LUSVELD.LUS te veel hoekpunten of 999 999 ontbreekt. type q na ?");
-  LoopField f = Walk("\n\n");
+  EXPECT_TRUE(Walk({false, true}).abandoned);
+  EXPECT_EQ(asked, (std::vector{LoopFault::unclosed, LoopFault::pastTable}));
+  LoopField f = Walk({false, false});
   EXPECT_FALSE(f.abandoned);
   EXPECT_EQ(f.cornerCount, 1999);
   EXPECT_EQ(f.nextRow, 2001);
