@@ -1,0 +1,73 @@
+// The loop's electrical figures from MEERWDG's own calculation.
+#include "lusrapp/verdict/electrical.h"
+
+#include <cmath>
+
+#include "meerwdg/calculation.h"
+
+namespace lusrapp {
+
+Electrical LoopElectrical(const ElectricalInput& in) {
+  Electrical e;
+  if (!(in.perimeter > 0) || !(in.area > 0)) {
+    e.problem = "de lus heeft geen omtrek of geen oppervlak";
+    return e;
+  }
+  if (!(in.crossSection > 0)) {
+    e.problem = "een draad van 0 mm2 of minder heeft geen weerstand om te berekenen";
+    return e;
+  }
+  if (in.windings < 1) {
+    e.problem = "het aantal windingen moet 1 of meer zijn";
+    return e;
+  }
+  // The rectangle of the same perimeter and area: W and Len are the roots of
+  // t^2 - (P/2) t + A = 0. Rounder outlines (P^2 < 16 A) become the square.
+  const double quarter = in.perimeter / 4;
+  const double disc = quarter * quarter - in.area;
+  e.square = disc <= 0;
+  e.width = e.square ? quarter : quarter - std::sqrt(disc);
+  e.length = e.square ? quarter : quarter + std::sqrt(disc);
+
+  const float W = static_cast<float>(e.width);
+  const float Len = static_cast<float>(e.length);
+  const float A = static_cast<float>(in.crossSection);
+  const int N = in.windings;
+  const meerwdg::WireResult wire = meerwdg::WireData(A, W, Len);
+  const float d = wire.diameter;
+  // Windings in series as the cores of one cable: all 2 d apart.
+  const meerwdg::WindingResult w = meerwdg::WindingInductances(W, Len, d, 2 * d, 2 * d);
+  if (!(w.l1 > 0) || !std::isfinite(w.l1)) {
+    e.problem = "de lus is te klein voor deze draad (zelfinductie niet positief)";
+    return e;
+  }
+  float Ltot;
+  if (N <= 3) {
+    Ltot = meerwdg::ArrangementInductance(static_cast<float>(N), w.l1, w.m, w.m, 0);
+  } else {
+    // N L1 and the mutual inductance twice over for each of the N (N - 1) / 2
+    // pairs, as ArrangementInductance counts them for three cable cores.
+    Ltot = N * w.l1 + N * (N - 1) * w.m;
+  }
+  const float R = N * wire.resistance;
+
+  e.wireDiameter = d;
+  e.resistance = R;
+  e.singleInductance = w.l1;
+  e.mutualInductance = w.m;
+  e.inductance = Ltot;
+  for (std::size_t k = 0; k < e.impedance.size(); ++k) {
+    const float f = static_cast<float>(kImpedanceFrequencies[k]);
+    e.impedance[k] = {kImpedanceFrequencies[k], meerwdg::LoopImpedance(f, R, Ltot)};
+  }
+  e.cutOff = meerwdg::CutOffFrequency(meerwdg::Amplifier::Voltage, static_cast<float>(N),
+                                      wire.resistance, 0, Ltot, 0, 0);
+  e.peakCurrent = 4 * in.current / N;
+  e.voltage1k = e.peakCurrent * e.impedance[1].ohm;
+  e.voltage5k = e.peakCurrent * e.impedance[2].ohm;
+  e.valid = std::isfinite(e.inductance) && std::isfinite(e.cutOff) && e.inductance > 0;
+  if (!e.valid) e.problem = "met deze lus en draad is de zelfinductie niet te berekenen";
+  return e;
+}
+
+}  // namespace lusrapp

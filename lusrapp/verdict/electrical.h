@@ -1,0 +1,61 @@
+// The loop as the amplifier sees it: resistance, inductance and impedance of
+// a loop outline of any shape, by MEERWDG's rules for a rectangular loop.
+//
+// MEERWDG's rules rest on a rectangle W x Len. A polygon is taken as the
+// rectangle of the same perimeter and the same area (W + Len = P / 2,
+// W Len = A); one rounder than a square has no such rectangle and is taken as
+// the square of the same perimeter (where both rules meet). A rectangular loop
+// thus gets exactly MEERWDG's figures, and the resistance is always that of
+// the real wire length.
+// - resistance: MEERWDG's WireData, copper 0.01717 ohm mm2/m over N windings;
+// - inductance: WindingInductances (the two pairs of opposite sides as
+//   two-wire lines, TwoWireInductance), windings in series laid as the cores
+//   of one cable, every pair 2 d apart (MEERWDG's "serie in 1 kabel" rows,
+//   ArrangementInductance for 1 to 3; beyond that the same rule for every pair);
+// - impedance: LoopImpedance, R and L in series;
+// - the 4 x I current for 400 mA/m, per winding (MEERWDG's 4xAeff), and the
+//   voltage it takes across the loop.
+// Pure functions: no I/O.
+#pragma once
+#include <array>
+#include <string>
+
+namespace lusrapp {
+
+struct ElectricalInput {
+  double perimeter = 0;     // m, one winding round the outline
+  double area = 0;          // m2, enclosed
+  double crossSection = 1.5;  // mm2 (--draad)
+  int windings = 1;           // in series (--windingen)
+  double current = 0;         // A: the current of the field map (100 mA/m), in
+                              // ampere-turns; each of N windings carries I / N
+};
+
+struct Impedance {
+  double frequency = 0;  // Hz
+  double ohm = 0;        // |Z|
+};
+
+struct Electrical {
+  bool valid = false;
+  std::string problem;         // Dutch, when not valid
+  double width = 0;            // m, the rectangle the rules are applied to
+  double length = 0;           // m
+  bool square = false;         // the outline is rounder than a square
+  double wireDiameter = 0;     // m
+  double resistance = 0;       // ohm, all windings
+  double singleInductance = 0; // uH, one winding (L1)
+  double mutualInductance = 0; // uH, between two windings 2 d apart
+  double inductance = 0;       // uH, all windings
+  std::array<Impedance, 3> impedance{};  // at 100 Hz, 1 kHz and 5 kHz
+  double cutOff = 0;           // Hz, where a voltage amplifier's current is 3 dB down
+  double peakCurrent = 0;      // A, 4 x I / N: the current for 400 mA/m in each winding
+  double voltage1k = 0;        // V, peakCurrent x |Z(1 kHz)|
+  double voltage5k = 0;        // V, peakCurrent x |Z(5 kHz)|
+};
+
+inline constexpr std::array<double, 3> kImpedanceFrequencies = {100, 1000, 5000};
+
+Electrical LoopElectrical(const ElectricalInput& in);
+
+}  // namespace lusrapp

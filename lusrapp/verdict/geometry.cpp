@@ -1,0 +1,155 @@
+// Polygon size and inside tests for the design report.
+#include "lusrapp/verdict/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lusrapp {
+namespace {
+
+// The corners walked once round: a closing repeat of the first is dropped.
+std::span<const Point> Walk(const Polygon& p) {
+  std::size_t n = p.size();
+  if (n > 1 && p.front().x == p.back().x && p.front().y == p.back().y) --n;
+  return {p.data(), n};
+}
+
+double SegmentDistance(Point a, Point b, Point q) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(q.x - (a.x + t * dx), q.y - (a.y + t * dy));
+}
+
+}  // namespace
+
+std::size_t CornerCount(const Polygon& p) { return Walk(p).size(); }
+
+double Perimeter(const Polygon& p) {
+  const auto c = Walk(p);
+  double sum = 0;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const Point a = c[k], b = c[(k + 1) % c.size()];
+    sum += std::hypot(b.x - a.x, b.y - a.y);
+  }
+  return sum;
+}
+
+double Area(const Polygon& p) {
+  const auto c = Walk(p);
+  if (c.size() < 3) return 0;
+  // Shoelace, counted from the first corner so that far-off coordinates lose nothing.
+  double twice = 0;
+  for (std::size_t k = 1; k + 1 < c.size(); ++k) {
+    twice += (c[k].x - c[0].x) * (c[k + 1].y - c[0].y) - (c[k + 1].x - c[0].x) * (c[k].y - c[0].y);
+  }
+  return std::fabs(twice) / 2;
+}
+
+Box BoundingBox(std::span<const Polygon> polygons) {
+  Box b;
+  bool first = true;
+  for (const Polygon& p : polygons) {
+    for (const Point& q : p) {
+      if (first) {
+        b = {q.x, q.y, q.x, q.y};
+        first = false;
+      }
+      b.xMin = std::min(b.xMin, q.x);
+      b.yMin = std::min(b.yMin, q.y);
+      b.xMax = std::max(b.xMax, q.x);
+      b.yMax = std::max(b.yMax, q.y);
+    }
+  }
+  return b;
+}
+
+OutlineFigures DescribeOutline(const Polygon& p) {
+  OutlineFigures f;
+  f.box = BoundingBox(std::span<const Polygon>(&p, 1));
+  f.perimeter = Perimeter(p);
+  f.area = Area(p);
+  f.corners = static_cast<int>(CornerCount(p));
+  return f;
+}
+
+SeatFigures DescribeSeats(std::span<const Polygon> seats) {
+  SeatFigures f;
+  for (const Polygon& s : seats) {
+    if (CornerCount(s) < 3) continue;  // a seat area of fewer corners holds no seat
+    ++f.count;
+    f.area += Area(s);
+  }
+  return f;
+}
+
+bool Inside(const Polygon& p, Point q) {
+  const auto c = Walk(p);
+  bool in = false;
+  for (std::size_t k = 0, prev = c.size() - 1; k < c.size(); prev = k++) {
+    const Point a = c[prev], b = c[k];
+    if ((a.y > q.y) != (b.y > q.y)) {
+      const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (q.x < x) in = !in;
+    }
+  }
+  return in;
+}
+
+double DistanceToOutlines(std::span<const Polygon> polygons, Point q) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const Polygon& p : polygons) {
+    const auto c = Walk(p);
+    for (std::size_t k = 0; k < c.size(); ++k) {
+      best = std::min(best, SegmentDistance(c[k], c[(k + 1) % c.size()], q));
+    }
+  }
+  return best;
+}
+
+std::vector<std::uint8_t> InsideMask(const GridPlace& grid, std::span<const Polygon> polygons) {
+  std::vector<std::uint8_t> mask(grid.nx * grid.ny, 0);
+  if (grid.nx == 0 || grid.step <= 0) return mask;
+#pragma omp parallel
+  {
+    std::vector<double> crossings;
+#pragma omp for schedule(static)
+    for (std::size_t j = 0; j < grid.ny; ++j) {
+      const double y = grid.y0 + j * grid.step;
+      std::uint8_t* row = mask.data() + j * grid.nx;
+      for (const Polygon& p : polygons) {
+        const auto c = Walk(p);
+        crossings.clear();
+        // The same crossing rule as Inside: a point is inside when an odd
+        // number of crossings lies to its right, that is between a pair.
+        for (std::size_t k = 0, prev = c.size() - 1; k < c.size(); prev = k++) {
+          const Point a = c[prev], b = c[k];
+          if ((a.y > y) != (b.y > y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+          // Points with crossings[k] <= x < crossings[k + 1].
+          const double from = (crossings[k] - grid.x0) / grid.step;
+          const double to = (crossings[k + 1] - grid.x0) / grid.step;
+          long i0 = static_cast<long>(std::ceil(from));
+          long i1 = static_cast<long>(std::ceil(to)) - 1;
+          // Rounding in the division must not move a point across a crossing.
+          if (i0 > 0 && grid.x0 + (i0 - 1) * grid.step >= crossings[k]) --i0;
+          if (i0 >= 0 && i0 < static_cast<long>(grid.nx) && grid.x0 + i0 * grid.step < crossings[k]) ++i0;
+          if (i1 + 1 < static_cast<long>(grid.nx) && i1 + 1 >= 0 &&
+              grid.x0 + (i1 + 1) * grid.step < crossings[k + 1])
+            ++i1;
+          if (i1 >= 0 && i1 < static_cast<long>(grid.nx) && grid.x0 + i1 * grid.step >= crossings[k + 1]) --i1;
+          i0 = std::max(i0, 0L);
+          i1 = std::min(i1, static_cast<long>(grid.nx) - 1);
+          for (long i = i0; i <= i1; ++i) row[i] = 1;
+        }
+      }
+    }
+  }
+  return mask;
+}
+
+}  // namespace lusrapp

@@ -1,0 +1,124 @@
+// The verdict of a design report: the field map judged criterion by criterion
+// against IEC 60118-4, as the figures and the Dutch texts of one table.
+//
+// The band: within 3 dB of the nominal 100 mA/m (the 400 mA/m peaks less
+// 12 dB), strictly between 50 sqrt 2 = 70.71 and 100 sqrt 2 = 141.42 mA/m, the
+// good band LUSVELD counts its seat points by. The mean over the seats must
+// lie in it (the tolerance an installer measures the level to), and every
+// seat point for uniformity. Without seat areas, the points inside the loop
+// outline(s) are judged instead, and the rows say so.
+// Pure functions: no I/O.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lusrapp/verdict/electrical.h"
+#include "lusrapp/verdict/geometry.h"
+
+namespace lusrapp {
+
+inline constexpr double kNominalField = 100;  // mA/m
+
+// One height of the field map: field[j * nx + i] in mA/m (the magnitude at
+// the design current) at place.At(i, j); seat[] 1 inside a seat area, the
+// same size, or empty when there are no seat areas.
+struct FieldMap {
+  GridPlace place;
+  std::span<const float> field;
+  std::span<const std::uint8_t> seat;
+};
+
+enum class Status { Meets, Fails, NotComputed, ForInformation };
+// "voldoet", "voldoet niet", "niet berekend", "ter informatie".
+std::string_view StatusText(Status s);
+
+struct PlacedField {
+  bool found = false;
+  Point where;
+  double field = 0;  // mA/m
+  double dB = 0;     // re the nominal field
+};
+
+// The seats (or the loop area) at one height.
+struct HeightFigures {
+  double height = 0;     // m
+  bool wholeLoop = false;  // no seat point: the points inside the loop(s) judged
+  std::size_t points = 0;
+  double mean = 0;         // mA/m
+  std::size_t good = 0;    // points within the band
+  double share = 0;        // %, good / points
+  PlacedField lowest, highest;
+  bool meanMeets = false;
+  bool uniform = false;  // every point within the band
+};
+
+// How far outside the loop outline(s) the field still exceeds a threshold.
+struct Overspill {
+  double thresholdDb = 0;  // re the nominal field: -20 or -30
+  double thresholdField = 0;  // mA/m
+  bool found = false;  // some point outside the loops exceeds it
+  double distance = 0;  // m, from the nearest side, of the farthest such point
+  Point where;
+  bool offMap = false;  // the region reaches the map's edge: distance is a lower bound
+};
+
+// The voltage-amplifier response: |I(f)| / |I(1 kHz)| = |Z(1 kHz)| / |Z(f)|.
+struct ResponseFigures {
+  double at100 = 0;   // dB re 1 kHz
+  double at5k = 0;    // dB re 1 kHz
+  bool meets = false; // both within 3 dB
+};
+
+struct VerdictRow {
+  std::string criterion;
+  std::string value;
+  std::string requirement;
+  Status status = Status::NotComputed;
+  std::string note;  // one line of explanation, may be empty
+};
+
+struct VerdictInput {
+  FieldMap listening;
+  double listeningHeight = 1.2;  // m
+  std::optional<FieldMap> standing;  // absent with --staand 0
+  double standingHeight = 1.7;       // m
+  std::span<const Polygon> loops;    // the outlines (all combined loops)
+  std::span<const Electrical> electrical;  // one per loop that has an amplifier of its own
+  bool currentAmplifier = false;     // --versterker stroom
+  double availableVoltage = 0;       // V the current amplifier delivers; 0: not known
+  double counterField = 0;           // mA/m per A used in the map; 0: none
+  double nominal = kNominalField;    // mA/m
+};
+
+struct Verdict {
+  HeightFigures listening;
+  std::optional<HeightFigures> standing;
+  std::vector<ResponseFigures> response;  // one per entry of electrical
+  std::array<Overspill, 2> overspill{};   // -20 dB and -30 dB, at the listening height
+  std::vector<VerdictRow> rows;
+};
+
+// The judged points at one height; loopMask (from InsideMask) stands in for
+// an empty or empty-handed seat mask.
+HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask,
+                          double height, double nominal = kNominalField);
+ResponseFigures JudgeResponse(const Electrical& e);
+// loopMask as InsideMask gives it for the map's grid.
+std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Polygon> loops,
+                                       std::span<const std::uint8_t> loopMask,
+                                       double nominal = kNominalField);
+// Everything above, and the rows of the table in the report's order.
+Verdict Judge(const VerdictInput& in);
+
+// A number with a decimal point and a fixed number of decimals ("98.7").
+std::string Number(double value, int decimals);
+// 20 log10(field / nominal).
+double DecibelRe(double field, double nominal);
+
+}  // namespace lusrapp

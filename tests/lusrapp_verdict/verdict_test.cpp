@@ -1,0 +1,375 @@
+// The verdict against fields worked out independently: the closed form at a
+// rectangle's centre, and everywhere else the sum of four finite straight
+// wires, H = I / (4 pi d) (cos t1 - cos t2), projected on the vertical.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "lusrapp/verdict/verdict.h"
+
+namespace {
+
+using lusrapp::Point;
+using lusrapp::Polygon;
+using lusrapp::Status;
+
+constexpr double kPi = std::numbers::pi;
+
+// mA/m per ampere at the centre of a rectangle of half sides a, b, height h.
+double CentreField(double a, double b, double h) {
+  const double r = std::sqrt(a * a + b * b + h * h);
+  return 1000 * a * b / (kPi * r) * (1 / (a * a + h * h) + 1 / (b * b + h * h));
+}
+
+// |vertical field| in mA/m per ampere at (x, y, h) of a closed polygon of
+// straight wires.
+double WireSumField(const Polygon& p, double x, double y, double h) {
+  double hz = 0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const Point a = p[k], b = p[(k + 1) % p.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    const double s = (x - a.x) * ux + (y - a.y) * uy;
+    const double rx = x - (a.x + s * ux), ry = y - (a.y + s * uy);  // from the wire's line
+    const double d = std::sqrt(rx * rx + ry * ry + h * h);
+    const double cos1 = s / std::sqrt((x - a.x) * (x - a.x) + (y - a.y) * (y - a.y) + h * h);
+    const double cos2 = (s - len) / std::sqrt((x - b.x) * (x - b.x) + (y - b.y) * (y - b.y) + h * h);
+    const double H = 1 / (4 * kPi * d) * (cos1 - cos2);
+    hz += H * (ux * ry - uy * rx) / d;  // the vertical part of u x r / |r|
+  }
+  return 1000 * std::fabs(hz);
+}
+
+// A field map of one loop at the current I, with a seat rectangle (or none).
+struct Map {
+  lusrapp::GridPlace place;
+  std::vector<float> field;
+  std::vector<std::uint8_t> seat;
+  lusrapp::FieldMap View() const { return {place, field, seat}; }
+};
+
+Map Synthesize(const Polygon& loop, double I, double h, lusrapp::GridPlace g, const Polygon* seatBox) {
+  Map m;
+  m.place = g;
+  m.field.resize(g.nx * g.ny);
+  if (seatBox) m.seat.resize(g.nx * g.ny);
+  for (std::size_t j = 0; j < g.ny; ++j) {
+    for (std::size_t i = 0; i < g.nx; ++i) {
+      const Point q = g.At(i, j);
+      m.field[j * g.nx + i] = static_cast<float>(I * WireSumField(loop, q.x, q.y, h));
+      if (seatBox) {
+        const Point lo = (*seatBox)[0], hi = (*seatBox)[2];
+        m.seat[j * g.nx + i] = q.x >= lo.x && q.x <= hi.x && q.y >= lo.y && q.y <= hi.y;
+      }
+    }
+  }
+  return m;
+}
+
+const Polygon kHall = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
+// Points 0.05 m off the wires, every 0.1 m, 3 m round the loop.
+const lusrapp::GridPlace kHallGrid{-3.05, -3.05, 0.1, 162, 262};
+const double kHallCurrent = 100 / CentreField(5, 10, 1.2);  // 100 mA/m at the centre
+
+TEST(Verdict, TheWireSumMeetsTheClosedForm) {
+  EXPECT_NEAR(WireSumField(kHall, 5, 10, 1.2), CentreField(5, 10, 1.2), 1e-9);
+  EXPECT_NEAR(WireSumField(kHall, 5, 10, 1.2), 67.49, 0.005);  // MEERWDG's worked centre field
+}
+
+// Seats 3 m in from every side: the centre is the weakest point (100 mA/m)
+// and the seat corners the strongest (135 mA/m), all within the band.
+TEST(Verdict, RectangleThatMeets) {
+  const Polygon seats = {{3, 3}, {7, 3}, {7, 17}, {3, 17}};
+  const Map m = Synthesize(kHall, kHallCurrent, 1.2, kHallGrid, &seats);
+  const std::vector<std::uint8_t> loopMask = lusrapp::InsideMask(m.place, {&kHall, 1});
+  const lusrapp::HeightFigures h = lusrapp::JudgeHeight(m.View(), loopMask, 1.2);
+  EXPECT_FALSE(h.wholeLoop);
+  EXPECT_EQ(h.points, 40u * 140u);
+  EXPECT_TRUE(h.meanMeets);
+  EXPECT_TRUE(h.uniform);
+  EXPECT_DOUBLE_EQ(h.share, 100);
+  EXPECT_NEAR(h.lowest.field, 100, 0.05);
+  EXPECT_LT(std::hypot(h.lowest.where.x - 5, h.lowest.where.y - 10), 0.1);
+  EXPECT_GT(h.mean, 100);
+  EXPECT_LT(h.highest.field, 141.42);
+  EXPECT_GT(h.highest.field, 130);
+}
+
+// Seats 2 m from the sides reach into the strong field of the corners: the
+// mean is fine, the uniformity is not, and the worst point above is a seat corner.
+TEST(Verdict, RectangleThatFailsUniformity) {
+  const Polygon seats = {{2, 2}, {8, 2}, {8, 18}, {2, 18}};
+  const Map m = Synthesize(kHall, kHallCurrent, 1.2, kHallGrid, &seats);
+  const Polygon loops[] = {kHall};
+  lusrapp::VerdictInput in;
+  in.listening = m.View();
+  in.loops = loops;
+  const lusrapp::Verdict v = lusrapp::Judge(in);
+  const lusrapp::HeightFigures& h = v.listening;
+  EXPECT_TRUE(h.meanMeets);
+  EXPECT_FALSE(h.uniform);
+  EXPECT_LT(h.share, 100);
+  const Point corner = {h.highest.where.x < 5 ? 2.05 : 7.95, h.highest.where.y < 10 ? 2.05 : 17.95};
+  EXPECT_NEAR(h.highest.where.x, corner.x, 1e-9);
+  EXPECT_NEAR(h.highest.where.y, corner.y, 1e-9);
+  EXPECT_NEAR(h.highest.field, kHallCurrent * WireSumField(kHall, corner.x, corner.y, 1.2), 1e-3);
+  EXPECT_GT(h.highest.field, 141.42);
+  // Its share by an independent count of the seat points in the band.
+  std::size_t good = 0, all = 0;
+  for (double x = 2.05; x < 8; x += 0.1) {
+    for (double y = 2.05; y < 18; y += 0.1) {
+      const double f = kHallCurrent * WireSumField(kHall, x, y, 1.2);
+      ++all;
+      good += f > 70.71 && f < 141.42;
+    }
+  }
+  EXPECT_EQ(h.points, all);
+  EXPECT_NEAR(h.share, 100.0 * good / all, 1e-9);
+  ASSERT_GE(v.rows.size(), 2u);
+  EXPECT_EQ(v.rows[0].status, Status::Meets);
+  EXPECT_EQ(v.rows[1].status, Status::Fails);
+  EXPECT_NE(v.rows[1].note.find("hoogst " + lusrapp::Number(h.highest.field, 1) + " mA/m"),
+            std::string::npos);
+}
+
+// Too weak a current fails the level; without seat areas the loop area is
+// judged, and the rows say so.
+TEST(Verdict, WholeLoopWhenSeatsAreAbsent) {
+  const Map m = Synthesize(kHall, 0.3 * kHallCurrent, 1.2, kHallGrid, nullptr);
+  const Polygon loops[] = {kHall};
+  lusrapp::VerdictInput in;
+  in.listening = m.View();
+  in.loops = loops;
+  const lusrapp::Verdict v = lusrapp::Judge(in);
+  EXPECT_TRUE(v.listening.wholeLoop);
+  EXPECT_EQ(v.listening.points, 100u * 200u);  // the points strictly inside 10 x 20 m
+  EXPECT_FALSE(v.listening.meanMeets);
+  EXPECT_EQ(v.rows[0].status, Status::Fails);
+  EXPECT_NE(v.rows[0].note.find("het hele lusoppervlak"), std::string::npos);
+  EXPECT_NE(v.rows[1].note.find("het hele lusoppervlak"), std::string::npos);
+}
+
+// The standing height has rows of its own; without it they are absent.
+TEST(Verdict, StandingHeightRows) {
+  const Polygon seats = {{3, 3}, {7, 3}, {7, 17}, {3, 17}};
+  const Map sit = Synthesize(kHall, kHallCurrent, 1.2, kHallGrid, &seats);
+  const Map stand = Synthesize(kHall, kHallCurrent, 1.7, kHallGrid, &seats);
+  const Polygon loops[] = {kHall};
+  lusrapp::VerdictInput in;
+  in.listening = sit.View();
+  in.loops = loops;
+  EXPECT_FALSE(lusrapp::Judge(in).standing.has_value());
+  in.standing = stand.View();
+  const lusrapp::Verdict v = lusrapp::Judge(in);
+  ASSERT_TRUE(v.standing.has_value());
+  EXPECT_NEAR(v.standing->lowest.field, kHallCurrent * CentreField(5, 10, 1.7), 0.05);
+  EXPECT_NE(v.rows[2].criterion.find("stahoogte (1.70 m)"), std::string::npos);
+  EXPECT_NE(v.rows[3].criterion.find("stahoogte"), std::string::npos);
+}
+
+// A 6 m square at 100 mA/m in its centre. Outside, the field is strongest on
+// the axes, so the farthest point above a threshold lies on one, where the
+// threshold's distance is found by bisection on the wire sum.
+double AxisDistance(const Polygon& sq, double I, double threshold) {
+  double lo = 7.5, hi = 40;  // beyond the field's maximum outside the wire
+  for (int k = 0; k < 80; ++k) {
+    const double mid = (lo + hi) / 2;
+    (I * WireSumField(sq, mid, 3, 1.2) > threshold ? lo : hi) = mid;
+  }
+  return lo - 6;
+}
+
+TEST(Verdict, OverspillWithinTheMapAndOffIt) {
+  const Polygon sq = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
+  const Polygon loops[] = {sq};
+  const double I = 100 / CentreField(3, 3, 1.2);
+  const double d20 = AxisDistance(sq, I, 10), d30 = AxisDistance(sq, I, 100 / std::sqrt(1000.0));
+  EXPECT_NEAR(d20, 3.22, 0.01);
+  EXPECT_NEAR(d30, 6.17, 0.01);
+  {
+    const Map m = Synthesize(sq, I, 1.2, {-8, -8, 0.05, 441, 441}, nullptr);
+    const auto mask = lusrapp::InsideMask(m.place, loops);
+    const auto o = lusrapp::FindOverspill(m.View(), loops, mask);
+    const double expected[] = {d20, d30};
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_TRUE(o[k].found);
+      EXPECT_FALSE(o[k].offMap);
+      EXPECT_LE(o[k].distance, expected[k] + 1e-9) << k;
+      EXPECT_GT(o[k].distance, expected[k] - 0.05) << k;
+      const Point w = o[k].where;
+      // Near the middle of a side: the grid's steps may favour a point off the axis.
+      EXPECT_LT(std::min(std::fabs(w.x - 3), std::fabs(w.y - 3)), 1.0) << k;
+    }
+    EXPECT_DOUBLE_EQ(o[0].thresholdField, 10);
+  }
+  {
+    // A margin of 2 m: the field at the edge is still above -20 dB.
+    const Map m = Synthesize(sq, I, 1.2, {-2, -2, 0.05, 201, 201}, nullptr);
+    lusrapp::VerdictInput in;
+    in.listening = m.View();
+    in.loops = loops;
+    const lusrapp::Verdict v = lusrapp::Judge(in);
+    EXPECT_TRUE(v.overspill[0].offMap);
+    EXPECT_TRUE(v.overspill[1].offMap);
+    int rows = 0;
+    for (const lusrapp::VerdictRow& r : v.rows) {
+      if (r.criterion.rfind("Overspraak", 0) != 0) continue;
+      ++rows;
+      EXPECT_NE(r.value.find("buiten de kaart"), std::string::npos);
+      EXPECT_EQ(r.status, Status::ForInformation);
+    }
+    EXPECT_EQ(rows, 2);
+  }
+}
+
+// The worst case of the fine map: 1990 corners, 820 x 520 points, and every
+// point outside above -30 dB, so every one of them needs its distance.
+TEST(Verdict, OverspillOfTheLargestMapIsQuick) {
+  Polygon ellipse;
+  for (int k = 0; k < 1990; ++k) {
+    const double t = 2 * kPi * k / 1990;
+    ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
+  }
+  const Polygon loops[] = {ellipse};
+  const lusrapp::GridPlace g{-3, -3, 0.05, 820, 520};
+  const std::vector<float> field(g.nx * g.ny, 50.0f);
+  const auto mask = lusrapp::InsideMask(g, loops);
+  const auto start = std::chrono::steady_clock::now();
+  const auto o = lusrapp::FindOverspill({g, field, {}}, loops, mask);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The farthest point is a corner of the map; the map's corner (-3, -3) by hand.
+  EXPECT_TRUE(o[1].offMap);
+  double corner = 1e9;
+  for (const Point& p : ellipse) corner = std::min(corner, std::hypot(p.x + 3, p.y + 3));
+  EXPECT_GE(o[1].distance, corner - 0.01);
+  RecordProperty("seconds", std::to_string(seconds));
+  EXPECT_LT(seconds, 2.0);  // about 0.02 s on 15 cores; generous for a loaded machine
+}
+
+// The search skips what cannot hold the farthest point; it must still find
+// what a point-by-point search finds, for a field that falls off in a ring
+// about as far from the wire all round (the hardest case to skip in).
+TEST(Verdict, OverspillSearchIsExact) {
+  Polygon ellipse;
+  for (int k = 0; k < 400; ++k) {
+    const double t = 2 * kPi * k / 400;
+    ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
+  }
+  const Polygon loops[] = {ellipse};
+  for (const double step : {0.2, 0.13}) {
+    const lusrapp::GridPlace g{-4, -4.1, step, static_cast<std::size_t>(44 / step),
+                               static_cast<std::size_t>(28 / step)};
+    std::vector<float> field(g.nx * g.ny);
+    for (std::size_t k = 0; k < field.size(); ++k) {
+      const Point p = g.At(k % g.nx, k / g.nx);
+      const double r = std::hypot((p.x - 17.5) / 17, (p.y - 10) / 9.5);
+      field[k] = static_cast<float>(r < 1 ? 100 : 30 * std::exp(-(r - 1) * 8));
+    }
+    const auto mask = lusrapp::InsideMask(g, loops);
+    const auto o = lusrapp::FindOverspill({g, field, {}}, loops, mask);
+    for (int t = 0; t < 2; ++t) {
+      double farthest = -1;
+      for (std::size_t k = 0; k < field.size(); ++k) {
+        if (mask[k] || !(field[k] > o[t].thresholdField)) continue;
+        farthest = std::max(farthest, lusrapp::DistanceToOutlines(loops, g.At(k % g.nx, k / g.nx)));
+      }
+      ASSERT_TRUE(o[t].found);
+      EXPECT_NEAR(o[t].distance, farthest, 1e-9) << step << " " << t;
+      EXPECT_NEAR(lusrapp::DistanceToOutlines(loops, o[t].where), farthest, 1e-9);
+    }
+    EXPECT_FALSE(o[0].offMap);
+  }
+}
+
+double Db(double zRef, double z) { return 20 * std::log10(zRef / z); }
+
+// Response of a voltage amplifier: 1 / |Z|, against R and L by hand.
+TEST(Verdict, FrequencyResponseOfBothAmplifiers) {
+  const Polygon hall = kHall;
+  const Polygon small = {{0, 0}, {2, 0}, {2, 3}, {0, 3}};
+  const lusrapp::Electrical big =
+      lusrapp::LoopElectrical({60, 200, 1.5, 1, kHallCurrent});
+  const lusrapp::Electrical thin = lusrapp::LoopElectrical({10, 6, 0.14, 1, 1});
+  auto z = [](const lusrapp::Electrical& e, double f) {
+    return std::hypot(e.resistance, 2 * kPi * f * e.inductance * 1e-6);
+  };
+  const lusrapp::ResponseFigures rb = lusrapp::JudgeResponse(big);
+  EXPECT_NEAR(rb.at5k, Db(z(big, 1000), z(big, 5000)), 1e-3);
+  EXPECT_NEAR(rb.at100, Db(z(big, 1000), z(big, 100)), 1e-3);
+  EXPECT_LT(rb.at5k, -3);
+  EXPECT_FALSE(rb.meets);
+  const lusrapp::ResponseFigures rt = lusrapp::JudgeResponse(thin);
+  EXPECT_NEAR(rt.at5k, Db(z(thin, 1000), z(thin, 5000)), 1e-3);
+  EXPECT_TRUE(rt.meets);
+
+  const Map m = Synthesize(small, 1, 1.2, {-1, -1, 0.1, 41, 51}, nullptr);
+  const Polygon loops[] = {small};
+  const lusrapp::Electrical both[] = {big, thin};
+  lusrapp::VerdictInput in;
+  in.listening = m.View();
+  in.loops = loops;
+  in.electrical = both;
+  auto rowsOf = [&](const lusrapp::Verdict& v) {
+    std::vector<lusrapp::VerdictRow> r;
+    for (const auto& row : v.rows) {
+      if (row.criterion.rfind("Frequentiekarakteristiek", 0) == 0) r.push_back(row);
+    }
+    return r;
+  };
+  auto voltage = rowsOf(lusrapp::Judge(in));
+  ASSERT_EQ(voltage.size(), 2u);
+  EXPECT_EQ(voltage[0].status, Status::Fails);
+  EXPECT_EQ(voltage[1].status, Status::Meets);
+  EXPECT_NE(voltage[0].criterion.find("(lus 1)"), std::string::npos);
+
+  // A current amplifier must deliver 4 I |Z(5 kHz)|.
+  in.currentAmplifier = true;
+  const double needed = 4 * kHallCurrent * z(big, 5000);
+  EXPECT_NEAR(big.voltage5k, needed, 1e-3 * needed);
+  EXPECT_EQ(rowsOf(lusrapp::Judge(in))[0].status, Status::NotComputed);
+  EXPECT_NE(rowsOf(lusrapp::Judge(in))[0].value.find(lusrapp::Number(needed, 1) + " V"), std::string::npos);
+  in.availableVoltage = needed * 1.01;
+  EXPECT_EQ(rowsOf(lusrapp::Judge(in))[0].status, Status::Meets);
+  in.availableVoltage = needed * 0.99;
+  EXPECT_EQ(rowsOf(lusrapp::Judge(in))[0].status, Status::Fails);
+  (void)hall;
+}
+
+TEST(Verdict, MeasuredOnSiteAndTheCounterField) {
+  const Polygon seats = {{3, 3}, {7, 3}, {7, 17}, {3, 17}};
+  const Map m = Synthesize(kHall, kHallCurrent, 1.2, kHallGrid, &seats);
+  const Polygon loops[] = {kHall};
+  lusrapp::VerdictInput in;
+  in.listening = m.View();
+  in.loops = loops;
+  in.counterField = 7.5;
+  const lusrapp::Verdict v = lusrapp::Judge(in);
+  const lusrapp::VerdictRow& metal = v.rows[v.rows.size() - 2];
+  const lusrapp::VerdictRow& noise = v.rows.back();
+  EXPECT_EQ(metal.criterion, "Metaalverlies");
+  EXPECT_EQ(metal.status, Status::NotComputed);
+  EXPECT_NE(metal.note.find("tegenveld van 7.50 mA/m per A"), std::string::npos);
+  EXPECT_EQ(noise.status, Status::NotComputed);
+  EXPECT_FALSE(noise.note.empty());
+  EXPECT_EQ(lusrapp::StatusText(Status::NotComputed), "niet berekend");
+  EXPECT_EQ(lusrapp::StatusText(Status::Fails), "voldoet niet");
+  EXPECT_EQ(lusrapp::StatusText(Status::Meets), "voldoet");
+  // The value of the level row with a decimal point.
+  EXPECT_EQ(v.rows[0].value, lusrapp::Number(v.listening.mean, 1) + " mA/m (+" +
+                                 lusrapp::Number(20 * std::log10(v.listening.mean / 100), 1) + " dB)");
+}
+
+TEST(Verdict, Numbers) {
+  EXPECT_EQ(lusrapp::Number(98.66, 1), "98.7");
+  EXPECT_EQ(lusrapp::Number(-0.04, 1), "0.0");
+  EXPECT_EQ(lusrapp::Number(-3.26, 1), "-3.3");
+  EXPECT_EQ(lusrapp::Number(1005.4, 0), "1005");
+  EXPECT_NEAR(lusrapp::DecibelRe(400, 100), 12.04, 0.005);
+}
+
+}  // namespace
