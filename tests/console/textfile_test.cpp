@@ -21,6 +21,15 @@
 #include "console/format.h"
 #include "support/temp_folder.h"
 
+// g++ says AddressSanitizer by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define SUITE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUITE_ASAN 1
+#endif
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -301,7 +310,7 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFile) {
 int InChild(const std::function<bool()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
-#ifndef __SANITIZE_ADDRESS__
+#ifndef SUITE_ASAN
     // AddressSanitizer reserves terabytes of address space for its shadow;
     // there its own allocation limit stands in for this one.
     rlimit memory{512u << 20, 512u << 20};

@@ -1,0 +1,152 @@
+// The three outputs of the report, each a surface on a stream into memory,
+// written by write-and-rename.
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "console/textfile.h"
+#include "lusrapp/report/report.h"
+
+namespace lusrapp {
+
+namespace {
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Ends a surface and raises a drawing that failed on the way.
+void Finish(cairo_t* cr, cairo_surface_t* surface) {
+  const cairo_status_t drawn = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t finished = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RenderError(std::string("tekenen mislukt: ") + cairo_status_to_string(status));
+}
+
+// The field picture's own size: 720 points wide (10 inch), as tall as the map wants.
+constexpr double kPictureWidth = 720;
+
+double PictureHeight(const Report& report, std::size_t mapIndex) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  double h = 0;
+  try {
+    h = FieldPictureHeight(cr, report, mapIndex, kPictureWidth);
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    throw;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return std::ceil(h);
+}
+
+void WhitePage(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+std::optional<Format> FormatForName(const std::filesystem::path& name) {
+  std::string ext = name.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == ".pdf") return Format::Pdf;
+  if (ext == ".png") return Format::Png;
+  if (ext == ".svg") return Format::Svg;
+  return std::nullopt;
+}
+
+std::string RenderPdf(const Report& report) {
+  std::string out;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &out, kA4Width, kA4Height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, report.header.title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+                                 ("lusrapp " + report.header.version).c_str());
+  if (!report.header.project.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, report.header.project.c_str());
+  cairo_t* cr = cairo_create(surface);
+  try {
+    DrawReport(cr, report);
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    throw;
+  }
+  Finish(cr, surface);
+  return out;
+}
+
+std::string RenderPng(const Report& report, double dpi, std::size_t mapIndex) {
+  if (!(dpi >= 10 && dpi <= 2400)) throw RenderError("--dpi moet tussen 10 en 2400 liggen");
+  const double h = PictureHeight(report, mapIndex), k = dpi / 72.0;
+  const double pw = std::ceil(kPictureWidth * k), ph = std::ceil(h * k);
+  // Cairo's side limit, and a ceiling on memory (80 million pixels, 320 MB).
+  if (pw > 32767 || ph > 32767 || pw * ph > 80e6) throw RenderError("beeld te groot voor PNG bij deze --dpi");
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw RenderError("geen geheugen voor een beeld van deze grootte");
+  }
+  cairo_t* cr = cairo_create(surface);
+  try {
+    WhitePage(cr);
+    cairo_scale(cr, k, k);
+    DrawFieldPicture(cr, report, mapIndex, 0, 0, kPictureWidth, h);
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    throw;
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::string out;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, Append, &out);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RenderError(std::string("PNG maken mislukt: ") + cairo_status_to_string(status));
+  return out;
+}
+
+std::string RenderSvg(const Report& report, std::size_t mapIndex) {
+  const double h = PictureHeight(report, mapIndex);
+  std::string out;
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &out, kPictureWidth, h);
+  cairo_t* cr = cairo_create(surface);
+  try {
+    WhitePage(cr);
+    DrawFieldPicture(cr, report, mapIndex, 0, 0, kPictureWidth, h);
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    throw;
+  }
+  Finish(cr, surface);
+  return out;
+}
+
+void WriteOutput(const std::filesystem::path& name, const Report& report, double dpi) {
+  const std::optional<Format> format = FormatForName(name);
+  if (!format) throw RenderError("onbekende soort uitvoer " + name.string() + " (bekend: .pdf, .png, .svg)");
+  std::string bytes;
+  switch (*format) {
+    case Format::Pdf: bytes = RenderPdf(report); break;
+    case Format::Png: bytes = RenderPng(report, dpi); break;
+    case Format::Svg: bytes = RenderSvg(report); break;
+  }
+  con::WriteFileAtomic(name, bytes);
+}
+
+}  // namespace lusrapp
