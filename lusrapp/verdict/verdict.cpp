@@ -170,7 +170,6 @@ struct Sides {
   double Distance(double x, double y) const {
     double m2 = std::numeric_limits<double>::infinity();
     const std::size_t n = ax.size();
-#pragma omp simd reduction(min : m2)
     for (std::size_t s = 0; s < n; ++s) {
       const double px = x - ax[s], py = y - ay[s];
       double t = (px * dx[s] + py * dy[s]) * inv[s];
