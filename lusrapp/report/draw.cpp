@@ -17,18 +17,6 @@ namespace lusrapp {
 
 // ---------------------------------------------------------------- numbers
 
-std::string DutchNumber(double value, int decimals) {
-  if (!std::isfinite(value)) return "–";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", std::max(0, decimals), std::fabs(value));
-  std::string s = buf;
-  for (char& c : s)
-    if (c == '.') c = ',';
-  // No "−0" for a value that rounds to zero.
-  const bool zero = s.find_first_not_of("0,") == std::string::npos;
-  return (value < 0 && !zero) ? "\u2212" + s : s;
-}
-
 float FieldDb(float field, double nominal) {
   if (!(field > 0) || !(nominal > 0)) return -200.0f;
   if (std::isinf(field)) return 200.0f;
@@ -226,12 +214,12 @@ void MarkSymbol(cairo_t* cr, double x, double y) {
 }
 
 std::string BandText(double nominal) {
-  return DutchNumber(nominal * std::pow(10.0, -3.0 / 20), 0) + "–" +
-         DutchNumber(nominal * std::pow(10.0, 3.0 / 20), 0) + " mA/m";
+  return Number(nominal * std::pow(10.0, -3.0 / 20), 0) + "–" +
+         Number(nominal * std::pow(10.0, 3.0 / 20), 0) + " mA/m";
 }
 
-std::string MapCaption(const FieldMap& m) {
-  return m.caption.empty() ? "hoogte " + DutchNumber(m.height, 2) + " m" : m.caption;
+std::string MapCaption(const FieldPicture& m) {
+  return m.caption.empty() ? "hoogte " + Number(m.height, 2) + " m" : m.caption;
 }
 
 // ---------------------------------------------------------------- field picture
@@ -246,14 +234,14 @@ struct MapFrame {
   double X(double x) const { return left + (x - ex0) * scale; }
   double Y(double y) const { return top + (ey1 - y) * scale; }
 };
-MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldMap& m, double x, double y, double width,
+MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y, double width,
                   double height);
 double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, double x, double y, double width,
               bool draw);
 
-const FieldMap& MapAt(const Report& report, std::size_t mapIndex) {
+const FieldPicture& MapAt(const Report& report, std::size_t mapIndex) {
   if (mapIndex >= report.maps.size()) throw RenderError("geen veldkaart om te tekenen");
-  const FieldMap& m = report.maps[mapIndex];
+  const FieldPicture& m = report.maps[mapIndex];
   if (m.nx < 2 || m.ny < 2 || !(m.step > 0) ||
       m.field.size() < static_cast<std::size_t>(m.nx) * static_cast<std::size_t>(m.ny))
     throw RenderError("veldkaart zonder punten om te tekenen");
@@ -274,7 +262,7 @@ void DrawAxes(cairo_t* cr, const MapFrame& f, double ex1, double ey0) {
     const double x = f.X(v);
     cairo_move_to(cr, x, f.top + f.height);
     cairo_line_to(cr, x, f.top + f.height + 3);
-    const std::string s = DutchNumber(v, dec);
+    const std::string s = Number(v, dec);
     const Extent e = Measure(cr, s, tick);
     Text(cr, x - e.w / 2, f.top + f.height + 3.5, s, tick);
   }
@@ -282,7 +270,7 @@ void DrawAxes(cairo_t* cr, const MapFrame& f, double ex1, double ey0) {
     const double y = f.Y(v);
     cairo_move_to(cr, f.left, y);
     cairo_line_to(cr, f.left - 3, y);
-    const std::string s = DutchNumber(v, dec);
+    const std::string s = Number(v, dec);
     const Extent e = Measure(cr, s, tick);
     Text(cr, f.left - 4.5 - e.w, y - e.h / 2, s, tick);
   }
@@ -305,7 +293,7 @@ void PolygonPath(cairo_t* cr, const MapFrame& f, const Polygon& p) {
   cairo_close_path(cr);
 }
 
-void DrawContours(cairo_t* cr, const MapFrame& f, const FieldMap& m, const std::vector<float>& db) {
+void DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const std::vector<float>& db) {
   const Style labelStyle{6.5, true};
   for (const ContourLevel& lv : Levels()) {
     std::vector<Polyline> lines = Contours(db, m.nx, m.ny, m.x0, m.y0, m.step, lv.db);
@@ -342,7 +330,7 @@ void DrawContours(cairo_t* cr, const MapFrame& f, const FieldMap& m, const std::
 }
 
 // The map's image: one pixel per node, the first row at the bottom.
-cairo_surface_t* MapImage(const FieldMap& m, const std::vector<float>& db) {
+cairo_surface_t* MapImage(const FieldPicture& m, const std::vector<float>& db) {
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.nx, m.ny);
   if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(img);
@@ -370,7 +358,7 @@ double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, 
   const double barW = std::min(width * 0.55, 300.0), barH = 10;
   const double total = kAboveEnd - kBelowEnd;
   auto bx = [&](double db) { return x + (db - kBelowEnd) / total * barW; };
-  const std::string unit = "dB t.o.v. " + DutchNumber(report.nominal, 0) + " mA/m";
+  const std::string unit = "dB t.o.v. " + Number(report.nominal, 0) + " mA/m";
   if (draw) {
     const int slices = 168;
     for (int k = 0; k < slices; ++k) {
@@ -390,7 +378,7 @@ double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, 
       cairo_move_to(cr, bx(d), y + barH);
       cairo_line_to(cr, bx(d), y + barH + 2.5);
       cairo_stroke(cr);
-      std::string t = (d > 0 ? "+" : "") + DutchNumber(d, 0);
+      std::string t = (d > 0 ? "+" : "") + Number(d, 0);
       if (d == kBelowEnd) t = "≤ " + t;
       if (d == kAboveEnd) t = "≥ " + t;
       const Extent e = Measure(cr, t, small);
@@ -412,7 +400,7 @@ double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, 
       cairo_set_line_width(cr, 0.5);
       cairo_stroke(cr);
     }
-    const std::string marks[] = {"0", DutchNumber(len / 2, DecimalsFor(len / 2)), DutchNumber(len, DecimalsFor(len))};
+    const std::string marks[] = {"0", Number(len / 2, DecimalsFor(len / 2)), Number(len, DecimalsFor(len))};
     for (int k = 0; k < 3; ++k) {
       const double at = sx + k * sw / 2 - Measure(cr, marks[k], small).w / 2;
       Text(cr, at, sy + 5, k == 2 ? marks[k] + " m" : marks[k], small);
@@ -488,7 +476,7 @@ double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, 
   return ky + rowH - y;
 }
 
-MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldMap& m, double x, double y, double width,
+MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y, double width,
                   double height) {
   const double kLegendH = Legend(cr, report, 1, 1, 0, 0, width - kAxisLeft - kRightPad, false);
   const double ex0 = m.x0 - m.step / 2, ex1 = m.x0 + (m.nx - 0.5) * m.step;
@@ -506,7 +494,7 @@ MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, doub
                       double height) {
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
   cairo_t* cr = cairo_create(scratch);
-  const FieldMap& m = MapAt(report, mapIndex);
+  const FieldPicture& m = MapAt(report, mapIndex);
   const MapFrame f = FrameFor(cr, report, m, x, y, width, height);
   cairo_destroy(cr);
   cairo_surface_destroy(scratch);
@@ -514,7 +502,7 @@ MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, doub
 }
 
 double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapIndex, double width) {
-  const FieldMap& m = MapAt(report, mapIndex);
+  const FieldPicture& m = MapAt(report, mapIndex);
   const double aspect = static_cast<double>(m.ny) / m.nx;
   const double legend = Legend(cr, report, 1, 1, 0, 0, width - kAxisLeft - kRightPad, false);
   return kTitleH + kAxisBottom + legend + (width - kAxisLeft - kRightPad) * aspect;
@@ -522,14 +510,14 @@ double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapInde
 
 void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, double x, double y,
                       double width, double height) {
-  const FieldMap& m = MapAt(report, mapIndex);
+  const FieldPicture& m = MapAt(report, mapIndex);
   const MapFrame f = FrameFor(cr, report, m, x, y, width, height);
   const std::size_t n = static_cast<std::size_t>(m.nx) * m.ny;
   std::vector<float> db(n);
   for (std::size_t k = 0; k < n; ++k) db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
 
   cairo_save(cr);
-  Text(cr, f.left, y, "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + DutchNumber(report.nominal, 0) +
+  Text(cr, f.left, y, "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + Number(report.nominal, 0) +
                           " mA/m", Style{10, true});
 
   // The map: one image at its own resolution, scaled onto the frame.
@@ -634,8 +622,8 @@ void DrawSection(cairo_t* cr, const Report& report, double x, double y, double w
   const Style tick{7.5};
   const bool alongX = s.along == CrossSection::Along::X;
   Text(cr, x, y,
-       "Doorsnede langs " + std::string(alongX ? "y = " : "x = ") + DutchNumber(s.at, 2) +
-           " m, in dB t.o.v. " + DutchNumber(report.nominal, 0) + " mA/m",
+       "Doorsnede langs " + std::string(alongX ? "y = " : "x = ") + Number(s.at, 2) +
+           " m, in dB t.o.v. " + Number(report.nominal, 0) + " mA/m",
        Style{10, true});
   const double left = x + 36, right = x + width - 40, top = y + kTitleH + 4, bottom = y + kSectionH - 40;
   double p0 = 1e300, p1 = -1e300;
@@ -664,10 +652,10 @@ void DrawSection(cairo_t* cr, const Report& report, double x, double y, double w
     cairo_move_to(cr, left, Y(d));
     cairo_line_to(cr, right, Y(d));
     cairo_stroke(cr);
-    const std::string sd = (d > 0 ? "+" : "") + DutchNumber(d, 0);
+    const std::string sd = (d > 0 ? "+" : "") + Number(d, 0);
     const Extent e = Measure(cr, sd, tick);
     Text(cr, left - 4 - e.w, Y(d) - e.h / 2, sd, tick);
-    Text(cr, right + 4, Y(d) - e.h / 2, DutchNumber(report.nominal * std::pow(10.0, d / 20), 0), tick);
+    Text(cr, right + 4, Y(d) - e.h / 2, Number(report.nominal * std::pow(10.0, d / 20), 0), tick);
   }
   const double pstep = NiceStep(45.0 * (p1 - p0) / (right - left));
   const int pdec = DecimalsFor(pstep);
@@ -676,7 +664,7 @@ void DrawSection(cairo_t* cr, const Report& report, double x, double y, double w
     cairo_move_to(cr, X(p), bottom);
     cairo_line_to(cr, X(p), bottom + 3);
     cairo_stroke(cr);
-    const std::string sp = DutchNumber(p, pdec);
+    const std::string sp = Number(p, pdec);
     const Extent e = Measure(cr, sp, tick);
     Text(cr, X(p) - e.w / 2, bottom + 3.5, sp, tick);
   }
@@ -731,7 +719,7 @@ void DrawSection(cairo_t* cr, const Report& report, double x, double y, double w
     cairo_line_to(cr, kx + 20, ky + 5);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    const std::string t = "op " + DutchNumber(s.curves[c].height, 2) + " m hoogte";
+    const std::string t = "op " + Number(s.curves[c].height, 2) + " m hoogte";
     kx += 24 + Text(cr, kx + 24, ky, t, tick).w + 16;
   }
   SetRgb(cr, kBandColour);
@@ -752,17 +740,20 @@ struct Item {
   const Item* repeatAtTop = nullptr;  // a table's head, drawn again on a new page
 };
 
-const char* VerdictText(Verdict v) {
+// The mark goes with the word, so that the verdict reads without colour too.
+std::string VerdictText(Status v) {
   switch (v) {
-    case Verdict::Voldoet: return "✔ voldoet";
-    case Verdict::VoldoetNiet: return "✘ voldoet niet";
-    default: return "– niet berekend";
+    case Status::Meets: return "✔ " + std::string(StatusText(v));
+    case Status::Fails: return "✘ " + std::string(StatusText(v));
+    case Status::ForInformation: return "ⓘ " + std::string(StatusText(v));
+    default: return "– " + std::string(StatusText(v));
   }
 }
-std::uint32_t VerdictColour(Verdict v) {
+std::uint32_t VerdictColour(Status v) {
   switch (v) {
-    case Verdict::Voldoet: return 0x117733;      // Tol's green
-    case Verdict::VoldoetNiet: return 0xCC3311;  // Tol's vibrant red
+    case Status::Meets: return 0x117733;  // Tol's green
+    case Status::Fails: return 0xCC3311;  // Tol's vibrant red
+    case Status::ForInformation: return 0x0077BB;  // Tol's blue
     default: return 0x555555;
   }
 }
@@ -850,17 +841,17 @@ void DrawReport(cairo_t* cr, const Report& report) {
     const Style verdictStyle{9, true};
     for (const VerdictRow& row : report.verdict) {
       double h = 0;
-      const std::string* cells[] = {&row.criterion, &row.found, &row.requirement};
+      const std::string* cells[] = {&row.criterion, &row.value, &row.requirement};
       for (int k = 0; k < 3; ++k) h = std::max(h, Measure(cr, *cells[k], body, cw[k] - 8).h);
-      h = std::max(h, Measure(cr, VerdictText(row.verdict), verdictStyle, cw[3] - 8).h);
+      h = std::max(h, Measure(cr, VerdictText(row.status), verdictStyle, cw[3] - 8).h);
       const double noteH = row.note.empty() ? 0 : Measure(cr, row.note, note, width - 8).h + 2;
       const double total = h + 7 + noteH;
       items.push_back({total,
                        [=, &row](double y) {
                          for (int k = 0; k < 3; ++k) Text(cr, cx[k] + 4, y + 3.5, *cells[k], body, cw[k] - 8);
                          Style vs = verdictStyle;
-                         vs.colour = VerdictColour(row.verdict);
-                         Text(cr, cx[3] + 4, y + 3.5, VerdictText(row.verdict), vs, cw[3] - 8);
+                         vs.colour = VerdictColour(row.status);
+                         Text(cr, cx[3] + 4, y + 3.5, VerdictText(row.status), vs, cw[3] - 8);
                          if (!row.note.empty()) Text(cr, kMargin + 4, y + h + 5, row.note, note, width - 8);
                          cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
                          cairo_set_line_width(cr, 0.5);

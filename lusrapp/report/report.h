@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "lusrapp/verdict/verdict.h"
+
 namespace lusrapp {
 
-struct Point {
-  double x = 0;  // m
-  double y = 0;  // m
-};
-using Polygon = std::vector<Point>;  // closed implicitly: the last corner joins the first
+// Point, Polygon and the verdict's rows are the verdict's own: the report
+// draws them as they are judged.
 
 // Head of the first page.
 struct ReportHeader {
@@ -35,16 +34,6 @@ struct NumberRow {
   std::string value;
 };
 
-enum class Verdict { Voldoet, VoldoetNiet, NietBerekend };
-
-// One criterion of the verdict table.
-struct VerdictRow {
-  std::string criterion;    // e.g. "Veldsterkte op 1,20 m"
-  std::string found;        // the value found, as printed
-  std::string requirement;  // e.g. "100 mA/m (−12 dB t.o.v. 400 mA/m)"
-  Verdict verdict = Verdict::NietBerekend;
-  std::string note;         // optional line under the row (where, why); empty: none
-};
 
 // A marked place on a map (the worst seat point below or above the band).
 struct MarkedPoint {
@@ -55,7 +44,7 @@ struct MarkedPoint {
 
 // The field over a regular grid at one height: node (i, j) lies at
 // (x0 + i*step, y0 + j*step), its value is field[j*nx + i].
-struct FieldMap {
+struct FieldPicture {
   double x0 = 0, y0 = 0;  // m, the first node
   double step = 0.1;      // m
   int nx = 0, ny = 0;     // nodes along x and y
@@ -82,7 +71,7 @@ struct Report {
   ReportHeader header;
   std::vector<NumberRow> numbers;    // "Het ontwerp in cijfers"
   std::vector<VerdictRow> verdict;   // "Toetsing aan IEC 60118-4"
-  std::vector<FieldMap> maps;        // the listening height first
+  std::vector<FieldPicture> maps;        // the listening height first
   double nominal = 100;              // mA/m, 0 dB of the maps
   std::vector<Polygon> loops;        // loop outlines
   std::vector<Polygon> seats;        // seat areas
@@ -137,8 +126,6 @@ void DrawReport(cairo_t* cr, const Report& report);
 inline constexpr double kA4Width = 595.276, kA4Height = 841.890;  // points
 
 
-// A number with a decimal comma and the given decimals, minus as "−" (U+2212).
-std::string DutchNumber(double value, int decimals);
 
 // dB of field re nominal; a field of 0 or below (or not a number) gives -200.
 float FieldDb(float field, double nominal);

@@ -16,13 +16,13 @@ bool InBand(double f, double nominal) { return LowerLimit(nominal) < f && f < Up
 
 std::string Signed(double value, int decimals) {
   std::string s = Number(value, decimals);
-  return value >= 0 && s.find_first_not_of("0.") != std::string::npos ? "+" + s : s;
+  return value >= 0 && s.find_first_not_of("0,") != std::string::npos ? "+" + s : s;
 }
 
 std::string Place(Point p) { return "x=" + Number(p.x, 2) + " m, y=" + Number(p.y, 2) + " m"; }
 
 std::string Band(double nominal) {
-  return Number(LowerLimit(nominal), 1) + "-" + Number(UpperLimit(nominal), 1) + " mA/m";
+  return Number(LowerLimit(nominal), 1) + "–" + Number(UpperLimit(nominal), 1) + " mA/m";
 }
 
 std::string FieldText(const PlacedField& p) {
@@ -39,7 +39,7 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
   level.criterion = "Veldsterkte" + at;
   if (h.points == 0) {
     level.value = "-";
-    level.requirement = "100 mA/m (-12 dB t.o.v. 400 mA/m)";
+    level.requirement = "100 mA/m (−12 dB t.o.v. 400 mA/m)";
     level.status = Status::NotComputed;
     level.note = "geen roosterpunt in de zitvakken of in de lus";
     rows.push_back(level);
@@ -49,7 +49,7 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
     return;
   }
   level.value = Number(h.mean, 1) + " mA/m (" + Signed(DecibelRe(h.mean, nominal), 1) + " dB)";
-  level.requirement = Number(nominal, 0) + " mA/m (-12 dB t.o.v. 400 mA/m), gemiddeld binnen ±3 dB: " +
+  level.requirement = Number(nominal, 0) + " mA/m (−12 dB t.o.v. 400 mA/m), gemiddeld binnen ±3 dB: " +
                       Band(nominal);
   level.status = h.meanMeets ? Status::Meets : Status::Fails;
   level.note = "gemiddelde " + judged + " (" + std::to_string(h.points) + " punten)";
@@ -82,13 +82,14 @@ std::string_view StatusText(Status s) {
 }
 
 std::string Number(double value, int decimals) {
-  if (!std::isfinite(value)) return "-";
+  if (!std::isfinite(value)) return "–";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  std::snprintf(buf, sizeof buf, "%.*f", std::max(0, decimals), std::fabs(value));
   std::string s = buf;
-  // No "-0.0": a value that rounds to zero carries no sign.
-  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  return s;
+  for (char& c : s)
+    if (c == '.') c = ',';
+  const bool zero = s.find_first_not_of("0,") == std::string::npos;
+  return (value < 0 && !zero) ? "−" + s : s;
 }
 
 double DecibelRe(double field, double nominal) { return 20 * std::log10(field / nominal); }

@@ -116,7 +116,9 @@ std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Poly
 // Everything above, and the rows of the table in the report's order.
 Verdict Judge(const VerdictInput& in);
 
-// A number with a decimal point and a fixed number of decimals ("98.7").
+// A number as a Dutch document writes it: a decimal comma, the given
+// decimals, a minus sign (U+2212) and no "-0" ("98,7", "−3,2"); "–" when
+// it is not finite.
 std::string Number(double value, int decimals);
 // 20 log10(field / nominal).
 double DecibelRe(double field, double nominal);

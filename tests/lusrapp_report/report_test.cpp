@@ -113,10 +113,10 @@ TEST(LevelColour, OneColourInTheBandDarkeningOutwards) {
 }
 
 TEST(DutchNumber, CommaAndRealMinus) {
-  EXPECT_EQ(DutchNumber(12.5, 2), "12,50");
-  EXPECT_EQ(DutchNumber(-3, 0), "\u22123");
-  EXPECT_EQ(DutchNumber(-0.001, 1), "0,0");
-  EXPECT_EQ(DutchNumber(70.79, 0), "71");
+  EXPECT_EQ(Number(12.5, 2), "12,50");
+  EXPECT_EQ(Number(-3, 0), "\u22123");
+  EXPECT_EQ(Number(-0.001, 1), "0,0");
+  EXPECT_EQ(Number(70.79, 0), "71");
   EXPECT_NEAR(FieldDb(70.79f, 100), -3.0, 0.001);
 }
 
@@ -158,16 +158,16 @@ Report MakeReport(double w, double l, double step) {
   r.loops = {loop};
   r.seats = {{{1, 1}, {1, l - 1}, {w - 1, l - 1}, {w - 1, 1}}};
   const double current = 100 / LoopField(loop, 1, w / 2, l / 2, 1.2);
-  r.numbers = {{"Lusafmetingen", DutchNumber(w, 2) + " × " + DutchNumber(l, 2) + " m"},
-               {"Lusstroom", DutchNumber(current, 2) + " A (berekend voor 100 mA/m)"}};
-  r.verdict = {{"Veldsterkte op 1,20 m", "100 mA/m", "100 mA/m (−12 dB t.o.v. 400 mA/m)", Verdict::Voldoet, ""},
-               {"Gelijkmatigheid op 1,20 m", "92 %", "100 % binnen ±3 dB", Verdict::VoldoetNiet,
+  r.numbers = {{"Lusafmetingen", Number(w, 2) + " × " + Number(l, 2) + " m"},
+               {"Lusstroom", Number(current, 2) + " A (berekend voor 100 mA/m)"}};
+  r.verdict = {{"Veldsterkte op 1,20 m", "100 mA/m", "100 mA/m (−12 dB t.o.v. 400 mA/m)", Status::Meets, ""},
+               {"Gelijkmatigheid op 1,20 m", "92 %", "100 % binnen ±3 dB", Status::Fails,
                 "zwakste punt (1,00; 1,00) −4,1 dB"},
-               {"Metaalverlies", "—", "≤ 3 dB", Verdict::NietBerekend, "wordt ter plaatse gemeten"}};
+               {"Metaalverlies", "—", "≤ 3 dB", Status::NotComputed, "wordt ter plaatse gemeten"}};
   const int nx = static_cast<int>(std::lround((w + 6) / step)) + 1;
   const int ny = static_cast<int>(std::lround((l + 6) / step)) + 1;
   for (double h : {1.2, 1.7}) {
-    FieldMap m;
+    FieldPicture m;
     m.x0 = -3;
     m.y0 = -3;
     m.step = step;
@@ -265,7 +265,7 @@ TEST(ReportPdf, LongTablesFlowOverPages) {
   Save(dir / "kort.pdf", RenderPdf(r));
   for (int k = 0; k < 80; ++k) r.numbers.push_back({"Regel " + std::to_string(k), "waarde"});
   for (int k = 0; k < 30; ++k)
-    r.verdict.push_back({"Criterium " + std::to_string(k), "x", "y", Verdict::Voldoet, "toelichting"});
+    r.verdict.push_back({"Criterium " + std::to_string(k), "x", "y", Status::Meets, "toelichting"});
   Save(dir / "lang.pdf", RenderPdf(r));
   EXPECT_GE(ReadPdfInfo(dir / "lang.pdf").pages, ReadPdfInfo(dir / "kort.pdf").pages + 2);
   const std::string text = Capture("pdftotext '" + (dir / "lang.pdf").string() + "' -");

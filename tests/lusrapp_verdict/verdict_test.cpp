@@ -168,7 +168,7 @@ TEST(Verdict, StandingHeightRows) {
   const lusrapp::Verdict v = lusrapp::Judge(in);
   ASSERT_TRUE(v.standing.has_value());
   EXPECT_NEAR(v.standing->lowest.field, kHallCurrent * CentreField(5, 10, 1.7), 0.05);
-  EXPECT_NE(v.rows[2].criterion.find("stahoogte (1.70 m)"), std::string::npos);
+  EXPECT_NE(v.rows[2].criterion.find("stahoogte (1,70 m)"), std::string::npos);
   EXPECT_NE(v.rows[3].criterion.find("stahoogte"), std::string::npos);
 }
 
@@ -353,22 +353,24 @@ TEST(Verdict, MeasuredOnSiteAndTheCounterField) {
   const lusrapp::VerdictRow& noise = v.rows.back();
   EXPECT_EQ(metal.criterion, "Metaalverlies");
   EXPECT_EQ(metal.status, Status::NotComputed);
-  EXPECT_NE(metal.note.find("tegenveld van 7.50 mA/m per A"), std::string::npos);
+  EXPECT_NE(metal.note.find("tegenveld van 7,50 mA/m per A"), std::string::npos);
   EXPECT_EQ(noise.status, Status::NotComputed);
   EXPECT_FALSE(noise.note.empty());
   EXPECT_EQ(lusrapp::StatusText(Status::NotComputed), "niet berekend");
   EXPECT_EQ(lusrapp::StatusText(Status::Fails), "voldoet niet");
   EXPECT_EQ(lusrapp::StatusText(Status::Meets), "voldoet");
-  // The value of the level row with a decimal point.
+  // The value of the level row as the report prints it.
   EXPECT_EQ(v.rows[0].value, lusrapp::Number(v.listening.mean, 1) + " mA/m (+" +
                                  lusrapp::Number(20 * std::log10(v.listening.mean / 100), 1) + " dB)");
 }
 
 TEST(Verdict, Numbers) {
-  EXPECT_EQ(lusrapp::Number(98.66, 1), "98.7");
-  EXPECT_EQ(lusrapp::Number(-0.04, 1), "0.0");
-  EXPECT_EQ(lusrapp::Number(-3.26, 1), "-3.3");
+  // A Dutch document: decimal comma, a real minus sign, no "-0".
+  EXPECT_EQ(lusrapp::Number(98.66, 1), "98,7");
+  EXPECT_EQ(lusrapp::Number(-0.04, 1), "0,0");
+  EXPECT_EQ(lusrapp::Number(-3.26, 1), "\u22123,3");
   EXPECT_EQ(lusrapp::Number(1005.4, 0), "1005");
+  EXPECT_EQ(lusrapp::Number(std::nan(""), 2), "\u2013");
   EXPECT_NEAR(lusrapp::DecibelRe(400, 100), 12.04, 0.005);
 }
 
