@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 
 #include "console/format.h"
 
@@ -111,75 +112,114 @@ int OpenRegular(const fs::path& name, const fs::path& shownName, const char* whe
 // The suite's own working files: a new one is written in lower case.
 constexpr std::string_view kOwnFileNames[] = {"lusveld.lus", "lusveld.log", "backup.lus"};
 
-// Writes through fill into a temporary file beside the target and renames it
-// over the target: the one writer of the suite (see WriteFileAtomic).
+// A replacement in progress: the temporary file beside the target, open for
+// writing. Opened by OpenReplacement, ended by FinishReplacement (rename) or
+// DropReplacement (remove): the one writer of the suite (see WriteFileAtomic).
+struct Replacement {
+  fs::path shownName;  // the name as given, for messages
+  const char* where = "";
+  fs::path target;     // the file that gets the new content (links followed)
+  fs::path temp;
+  int fd = -1;
+};
+
+FileFailure ReplacementFailure(const fs::path& name, const char* where, std::string why) {
+  return FileFailure(FileFailure::Kind::DiskError, name.string(), where, std::move(why));
+}
+
 // newMode: the permissions of a target that does not exist yet (-1: the
 // process's default).
-template <typename Fill>
-void WriteReplacing(const fs::path& name, const char* where, int newMode, Fill fill) {
+Replacement OpenReplacement(const fs::path& name, const char* where, int newMode) {
   static std::atomic<unsigned> counter{0};
-  auto fail = [&](int error) {
-    return FileFailure(FileFailure::Kind::DiskError, name.string(), where, ErrorReason(error));
-  };
-  auto refuse = [&](std::string why) {
-    return FileFailure(FileFailure::Kind::DiskError, name.string(), where, std::move(why));
-  };
+  auto fail = [&](int error) { return ReplacementFailure(name, where, ErrorReason(error)); };
+  auto refuse = [&](std::string why) { return ReplacementFailure(name, where, std::move(why)); };
+  Replacement r;
+  r.shownName = name;
+  r.where = where;
   // A link keeps pointing where it did; the file behind it gets the new text.
-  const fs::path target = FollowLinks(NameForWriting(name));
-  if (target.empty()) throw refuse("koppeling in een kring");
+  r.target = FollowLinks(NameForWriting(name));
+  if (r.target.empty()) throw refuse("koppeling in een kring");
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  const bool exists = ::stat(r.target.c_str(), &old) == 0;
   if (exists) {
     if (S_ISDIR(old.st_mode)) throw fail(EISDIR);
     // A device or FIFO is no file of ours to replace.
     if (!S_ISREG(old.st_mode)) throw refuse("geen gewoon bestand");
-    if (!MayWrite(target, old)) throw refuse("geen schrijfrecht");
+    if (!MayWrite(r.target, old)) throw refuse("geen schrijfrecht");
   }
-  const fs::path dir = target.parent_path();
+  const fs::path dir = r.target.parent_path();
 
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(counter++) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  for (int attempt = 0; attempt < 100 && r.fd < 0; ++attempt) {
+    r.temp = dir / ("." + r.target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                    std::to_string(counter++) + ".tmp");
+    r.fd = ::open(r.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (r.fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw fail(errno);
+  if (r.fd < 0) throw fail(errno);
 
   // The replacement keeps the old file's owner where we may give it (root)
   // and its permissions; the owner goes first, as chown clears set-id bits.
   if (exists) {
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(r.fd, old.st_uid, old.st_gid) != 0) {
       // Not ours to give: the new file is the writer's own.
     }
-    ::fchmod(fd, old.st_mode & 07777);
+    ::fchmod(r.fd, old.st_mode & 07777);
   } else if (newMode >= 0) {
-    ::fchmod(fd, static_cast<mode_t>(newMode));
+    ::fchmod(r.fd, static_cast<mode_t>(newMode));
   }
+  return r;
+}
 
-  // fsync before the rename, so that after a crash the name holds either the
-  // old file or the whole new one.
-  int error = 0;
-  bool ok = fill(fd, error) && (::fsync(fd) == 0 || (error = errno, false));
-  if (::close(fd) != 0 && ok) {
+// Closes and removes the temporary; the target stays as it was.
+void DropReplacement(Replacement& r) {
+  if (r.fd >= 0) ::close(r.fd);
+  r.fd = -1;
+  if (!r.temp.empty()) ::unlink(r.temp.c_str());
+  r.temp.clear();
+}
+
+// fsync before the rename, so that after a crash the name holds either the
+// old file or the whole new one. written: whether every write succeeded
+// (error: why not). On failure the temporary is removed and FileFailure raised.
+void FinishReplacement(Replacement& r, bool written, int error) {
+  bool ok = written && (::fsync(r.fd) == 0 || (error = errno, false));
+  if (::close(r.fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+  r.fd = -1;
+  if (ok && ::rename(r.temp.c_str(), r.target.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
-    throw fail(error);
+    DropReplacement(r);
+    throw ReplacementFailure(r.shownName, r.where, ErrorReason(error));
   }
+  r.temp.clear();
   // The rename itself reaches the disk with its folder.
+  const fs::path dir = r.target.parent_path();
   const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+// Writes through fill into a temporary file beside the target and renames it
+// over the target.
+template <typename Fill>
+void WriteReplacing(const fs::path& name, const char* where, int newMode, Fill fill) {
+  Replacement r = OpenReplacement(name, where, newMode);
+  int error = 0;
+  bool written = false;
+  try {
+    written = fill(r.fd, error);
+  } catch (...) {
+    DropReplacement(r);
+    throw;
+  }
+  FinishReplacement(r, written, error);
 }
 
 // Skips one line end (CR LF, LF or CR) at pos, if there is one.
@@ -506,6 +546,57 @@ void CopyFileAtomic(const fs::path& source, const fs::path& target) {
   }
   ::close(in);
 }
+
+struct StreamingFileWriter::Pending : Replacement {};
+
+StreamingFileWriter::StreamingFileWriter(const fs::path& name)
+    : pending_(std::make_unique<Pending>(Pending{OpenReplacement(name, "StreamingFileWriter", -1)})) {
+  buffer_.reserve(kBufferBytes);
+}
+
+StreamingFileWriter::~StreamingFileWriter() { Abandon(); }
+
+void StreamingFileWriter::Write(std::string_view data) {
+  if (!pending_) throw FileFailure(FileFailure::Kind::DiskError, "", "StreamingFileWriter", "al afgesloten");
+  if (buffer_.size() + data.size() > kBufferBytes) {
+    Flush();
+    if (data.size() >= kBufferBytes) {
+      WriteOrFail(data);
+      return;
+    }
+  }
+  buffer_.append(data);
+}
+
+void StreamingFileWriter::Flush() {
+  if (buffer_.empty()) return;
+  WriteOrFail(buffer_);
+  buffer_.clear();
+}
+
+void StreamingFileWriter::WriteOrFail(std::string_view data) {
+  if (WriteAll(pending_->fd, data)) return;
+  const int error = errno;
+  const fs::path shown = pending_->shownName;
+  Abandon();
+  throw FileFailure(FileFailure::Kind::DiskError, shown.string(), "StreamingFileWriter", ErrorReason(error));
+}
+
+void StreamingFileWriter::Commit() {
+  if (!pending_) throw FileFailure(FileFailure::Kind::DiskError, "", "StreamingFileWriter", "al afgesloten");
+  Flush();
+  std::unique_ptr<Pending> pending = std::move(pending_);
+  FinishReplacement(*pending, true, 0);
+}
+
+void StreamingFileWriter::Abandon() {
+  if (!pending_) return;
+  DropReplacement(*pending_);
+  pending_.reset();
+  buffer_.clear();
+}
+
+fs::path StreamingFileWriter::TemporaryName() const { return pending_ ? pending_->temp : fs::path(); }
 
 RemoveOutcome RemoveFile(const fs::path& name) {
   const fs::path found = FindFile(name);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -145,6 +146,35 @@ class TextWriter {
 // ("geen schrijfrecht", "schijf vol"); the old file then stays as it was.
 // A hard link to the old file keeps the old content: a rename cannot keep it.
 void WriteFileAtomic(const std::filesystem::path& name, std::string_view content);
+
+// A file written piece by piece by the rule of WriteFileAtomic, for content
+// too large to hold whole (a fine field map of millions of lines): the
+// temporary .NAME.PID.N.tmp is made at once (so an unwritable target is
+// refused before any work), filled through a small buffer, and renamed over
+// the target by Commit. A failed write, Abandon or the destructor without
+// Commit removes the temporary; the old file then stays as it was. Failures
+// raise FileFailure DiskError as WriteFileAtomic does.
+class StreamingFileWriter {
+ public:
+  explicit StreamingFileWriter(const std::filesystem::path& name);
+  ~StreamingFileWriter();
+  StreamingFileWriter(const StreamingFileWriter&) = delete;
+  StreamingFileWriter& operator=(const StreamingFileWriter&) = delete;
+
+  void Write(std::string_view data);
+  void Commit();
+  void Abandon();
+  // The temporary being written; empty after Commit or Abandon.
+  std::filesystem::path TemporaryName() const;
+
+ private:
+  static constexpr std::size_t kBufferBytes = 1u << 20;
+  struct Pending;
+  void Flush();
+  void WriteOrFail(std::string_view data);
+  std::unique_ptr<Pending> pending_;
+  std::string buffer_;
+};
 
 // Copies the regular file source onto target by the rule of WriteFileAtomic;
 // a new target takes the source's permissions. A source that is no regular

@@ -8,37 +8,23 @@
 #include "console/cp437.h"
 #include "console/format.h"
 #include "console/screen.h"
+#include "lusveld/engine/messages.h"
 
 namespace lusveld {
 
 namespace {
 
-constexpr std::string_view kFault633 = "FOUT 633  in LUSVELD.LUS type q na ?";
-constexpr std::string_view kFault632 = "FOUT 632  in LUSVELD.LUS type q na ?";
-constexpr std::string_view kFault632a = "FOUT 632a in LUSVELD.LUS type q na ?";
-constexpr std::string_view kFault860 =
-    "FOUT 860 in LUSVELD.LUS te veel hoekpunten of 999 999 ontbreekt. type q na ?";
 constexpr std::string_view kNoEndRow = "te veel x y coordinaten of EIND 999 999 ontbreekt .";
 constexpr std::string_view kNoHeight =
     "Meetveld heeft geen hoogte: voeg stoelvakken of punten toe in LUSVELD.LUS.";
 constexpr std::string_view kNoLoop = "Geen lus ingelezen: maak of laad eerst een lus (new of load).";
-constexpr std::string_view kReadFault =
-    "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
 constexpr std::string_view kTableFault =
     "FOUT in LUSVELD.SYS; is eind 999 999 ? Kontroleer met (pnt). NU default tabel.";
 constexpr std::string_view kNoEndEntry = "Data fout 999 ? achter in LUSVELD.SYS: niets gevonden.";
 constexpr std::string_view kProgressHead = "ampère mA/m  %";
 constexpr std::string_view kProgressMask = "###.## ### ###";
 
-std::string_view FaultLine(LoopFault fault) {
-  switch (fault) {
-    case LoopFault::unclosed: return kFault633;
-    case LoopFault::firstCorner: return kFault632;
-    case LoopFault::endRowInside: return kFault632a;
-    case LoopFault::pastTable: return kFault860;
-  }
-  return kFault633;
-}
+std::string FaultLine(LoopFault fault) { return std::string(LoopFaultText(fault)) + " type q na ?"; }
 
 bool IsInterruptKey(const std::string& key) { return key == con::kEsc || key == "\x03"; }
 
@@ -147,7 +133,7 @@ bool ReadLoopFileOnScreen(Lusveld& lv, const std::filesystem::path& fileName) {
   const LoopRead read = ReadLoopFile(lv, fileName);
   if (!read.read) {
     con::Locate(lv.con, 24, 1);
-    con::PrintText(lv.con, kReadFault);
+    con::PrintText(lv.con, kLoopReadFault);
     return false;
   }
   ShowGridDerivation(lv, read.grid);

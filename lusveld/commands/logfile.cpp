@@ -9,6 +9,7 @@
 #include "console/textfile.h"
 #include "lusveld/commands/enginescreen.h"
 #include "lusveld/engine/grid.h"
+#include "lusveld/engine/logcheck.h"
 #include "lusveld/engine/loopfile.h"
 
 namespace lusveld {
@@ -16,8 +17,8 @@ namespace lusveld {
 namespace {
 
 constexpr std::string_view kTableInUse = "Bestaande logtabel.";
-constexpr float kShortForm = 999;  // first number of a log that carries no results
-constexpr float kAnyLoop = 0;      // first number of a log accepted for any loop
+constexpr float kShortForm = kLogShortForm;
+constexpr float kAnyLoop = kLogAnyLoop;
 constexpr float kPointFormat = 5;  // second number of record 4
 constexpr float kTerminator = 999;
 
@@ -86,7 +87,7 @@ void ReadLog(Lusveld& lv) {
     Record first;
     if (!ReadRecord(reader, first)) return RejectLog(lv);
     const float a = first[0];
-    if (a != d.loopChecksum && a != kAnyLoop && a != kShortForm) {
+    if (!LogBelongsToLoop(a, d.loopChecksum)) {
       // A log of another loop would only mislead the next run and VERSTK.
       con::DeleteFile(lv.con, kLogFileName);
       return;

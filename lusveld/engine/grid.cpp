@@ -80,6 +80,24 @@ GridDerivation DeriveGrid(Engine& lv) {
   return found;
 }
 
+SeatTest SeatAt(const Engine& lv, float X, float Y, const FaultAnswer& fault) {
+  SeatTest result;
+  int start = lv.loop.loopRowCount + 1;
+  for (;;) {
+    const LoopField seat = LoopFieldAt(lv, X, Y, 0, start, fault);
+    if (seat.abandoned) {
+      result.abandoned = true;
+      return result;
+    }
+    if (seat.cornerCount <= 2) return result;
+    if (seat.field > 0) {
+      result.cornerCount = seat.cornerCount;
+      return result;
+    }
+    start = seat.nextRow;
+  }
+}
+
 Outcome SummariseLoop(Engine& lv, const FaultAnswer& fault) {
   lv.results.state = TableState::open;
   lv.results.seatsPresent = false;
@@ -152,20 +170,11 @@ Outcome GridPass(Engine& lv, float I, const PassHooks& hooks) {
         if (evaluated) {
           inside = mark > 0;
         } else {
-          // The seating areas in table order; a polygon of two corners or
-          // fewer (or the end row) ends the list. Such a polygon encloses
-          // nothing, so its rounding noise must not seat a point.
-          int start = lv.loop.loopRowCount + 1;
-          for (;;) {
-            const LoopField seat = LoopFieldAt(lv, X, Y, 0, start, hooks.fault);
-            if (seat.abandoned) return Outcome::abandoned;
-            if (seat.cornerCount <= 2) break;
-            if (seat.field > 0) {
-              inside = true;
-              mark = static_cast<float>(seat.cornerCount);
-              break;
-            }
-            start = seat.nextRow;
+          const SeatTest seat = SeatAt(lv, X, Y, hooks.fault);
+          if (seat.abandoned) return Outcome::abandoned;
+          if (seat.cornerCount > 0) {
+            inside = true;
+            mark = static_cast<float>(seat.cornerCount);
           }
         }
         if (inside) {

@@ -34,6 +34,18 @@ Outcome SummariseLoop(Engine& lv, const FaultAnswer& fault = {});
 // as well when fields is clear (a join keeps them: it builds on them).
 void ClearResults(Engine& lv, ClearFields fields);
 
+// The seat test of one point: the seating areas in table order from the row
+// after the loop; the first whose own field at floor level is positive at
+// (X, Y) holds the point. A polygon of two corners or fewer (or the end row)
+// ends the list: it encloses nothing, so its rounding noise must not seat a
+// point. cornerCount: the holding area's, 0 when none holds it; abandoned
+// when the fault answer abandoned a walk.
+struct SeatTest {
+  int cornerCount = 0;
+  bool abandoned = false;
+};
+SeatTest SeatAt(const Engine& lv, float X, float Y, const FaultAnswer& fault = {});
+
 // One pass over the grid at current I: walks unevaluated points (combining
 // with the stored field by joinOperation), seats them, stores and marks them,
 // keeps fieldMin/fieldMax and their places, hands each finished row to

@@ -459,6 +459,97 @@ TEST_F(FileTest, AReadOnlyTargetIsRefusedWithItsReason) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"bron.lus", "link.lus", "pijp.log", "zaal.lus"}));
 }
 
+TEST_F(FileTest, StreamingWriterReplacesInOnePieceByTheSameRules) {
+  fs::create_directories(dir / "echt");
+  Write("echt/kaart.csv", "oud\r\n");
+  ::chmod((dir / "echt/kaart.csv").c_str(), 0600);
+  fs::create_symlink("echt/kaart.csv", dir / "kaart.csv");
+  {
+    con::StreamingFileWriter w(dir / "KAART.CSV");
+    const fs::path temp = w.TemporaryName();
+    EXPECT_EQ(temp.parent_path(), dir / "echt");
+    EXPECT_EQ(temp.filename().string().rfind(".kaart.csv." + std::to_string(::getpid()) + ".", 0), 0u);
+    // More than the buffer holds, in pieces: the old file stands until Commit.
+    for (int k = 0; k < 3000; ++k) w.Write(std::string(1000, static_cast<char>('a' + k % 26)));
+    EXPECT_EQ(Read("echt/kaart.csv"), "oud\r\n");
+    w.Write("eind\r\n");
+    w.Commit();
+    EXPECT_TRUE(w.TemporaryName().empty());
+  }
+  const std::string text = Read("echt/kaart.csv");
+  ASSERT_EQ(text.size(), 3000u * 1000 + 6);
+  EXPECT_EQ(text.substr(0, 3), "aaa");
+  EXPECT_EQ(text.substr(1000 * 27, 2), "bb");
+  EXPECT_EQ(text.substr(text.size() - 6), "eind\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "kaart.csv"));
+  EXPECT_EQ(fs::status(dir / "echt/kaart.csv").permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::directory_iterator(dir / "echt")->path().filename(), "kaart.csv");  // no temporary left
+}
+
+TEST_F(FileTest, StreamingWriterLeavesTheOldFileWhenNotCommitted) {
+  Write("kaart.csv", "oud\r\n");
+  {
+    con::StreamingFileWriter w(dir / "kaart.csv");
+    w.Write(std::string(3u << 20, 'x'));  // past the buffer: the temporary holds it
+    EXPECT_GT(fs::file_size(w.TemporaryName()), 0u);
+  }  // no Commit: an interrupted run
+  {
+    con::StreamingFileWriter w(dir / "kaart.csv");
+    w.Write("half");
+    w.Abandon();
+    EXPECT_TRUE(w.TemporaryName().empty());
+    EXPECT_THROW(w.Commit(), con::FileFailure);
+  }
+  EXPECT_EQ(Read("kaart.csv"), "oud\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"kaart.csv"});
+
+  // A full disk half way: the temporary goes, the old file stays.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string reason;
+  try {
+    con::StreamingFileWriter w(dir / "kaart.csv");
+    for (int k = 0; k < 300; ++k) w.Write(std::string(10000, 'y'));
+    w.Commit();
+  } catch (const con::FileFailure& f) {
+    reason = f.kind == con::FileFailure::Kind::DiskError ? f.fileName : "";
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(reason, (dir / "kaart.csv").string());
+  EXPECT_EQ(Read("kaart.csv"), "oud\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"kaart.csv"});
+}
+
+TEST_F(FileTest, StreamingWriterRefusesAnUnwritableTargetAtOnce) {
+  Write("kaart.csv", "oud\r\n");
+  ::chmod((dir / "kaart.csv").c_str(), 0444);
+  fs::create_directories(dir / "map.csv");
+  struct Case {
+    fs::path name;
+    const char* reason;
+  };
+  for (const Case& k : {Case{dir / "kaart.csv", "geen schrijfrecht"}, Case{dir / "geen_map" / "x.csv", ""},
+                        Case{dir / "map.csv", ""}}) {
+    SCOPED_TRACE(k.name.string());
+    try {
+      con::StreamingFileWriter w(k.name);
+      ADD_FAILURE() << "opened";
+    } catch (const con::FileFailure& f) {
+      EXPECT_EQ(f.kind, con::FileFailure::Kind::DiskError);
+      if (*k.reason) {
+        EXPECT_EQ(f.reason, k.reason);
+      }
+    }
+  }
+  EXPECT_EQ(Read("kaart.csv"), "oud\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"kaart.csv", "map.csv"}));
+}
+
 TEST_F(FileTest, StaleTemporariesOfOurOwnAreRemovedAndNothingElse) {
   const std::string dead = std::to_string(DeadPid());
   const std::string self = std::to_string(::getpid());

@@ -1,0 +1,98 @@
+// A loop file read by the engine, its walks checked once; its log.
+#include "lusrapp/drawing.h"
+
+#include <array>
+#include <cmath>
+
+#include "console/textfile.h"
+#include "lusveld/engine/field.h"
+#include "lusveld/engine/logcheck.h"
+#include "lusveld/engine/loopfile.h"
+#include "lusveld/engine/messages.h"
+
+namespace lusrapp {
+
+bool ReadDrawing(const std::string& file, LoopDrawing& d, std::string& error) {
+  auto engine = std::make_shared<lusveld::Engine>();
+  if (!lusveld::ReadLoopFile(*engine, file).read) {
+    error = std::string(lusveld::kLoopReadFault);
+    return false;
+  }
+  // The first fault a walk meets ends the walk: no field of this file can be trusted.
+  std::optional<lusveld::LoopFault> fault;
+  const lusveld::FaultAnswer stop = [&](lusveld::LoopFault f) {
+    if (!fault) fault = f;
+    return true;
+  };
+  const lusveld::LoopTable& t = engine->loop;
+  const lusveld::LoopField loop = lusveld::LoopFieldAt(*engine, 0, 0, 1, 1, stop);
+  // A loop that starts at the end row has no wire to walk.
+  if (!fault && loop.cornerCount == 0) fault = lusveld::LoopFault::firstCorner;
+  if (fault) {
+    error = std::string(lusveld::LoopFaultText(*fault)) + " (de lus)";
+    return false;
+  }
+  // Far beyond every row no seat area holds the point, so the walks of the
+  // seat test there meet every seat area (and any fault in them).
+  float far = 0;
+  for (int k = 1; k <= lusveld::kLoopRows && t.rows[k].x != lusveld::kEndX; ++k) far = std::fmax(far, std::fabs(t.rows[k].x));
+  d.seatAreas = 0;
+  for (int start = loop.nextRow;;) {
+    const lusveld::LoopField seat = lusveld::LoopFieldAt(*engine, 2 * far + 1, 0, 0, start, stop);
+    if (fault || seat.cornerCount <= 2) break;
+    ++d.seatAreas;
+    start = seat.nextRow;
+  }
+  if (fault) {
+    error = std::string(lusveld::LoopFaultText(*fault)) + " (de stoelvakken)";
+    return false;
+  }
+  d.seatsPresent = d.seatAreas > 0;
+
+  d.name = file;
+  d.checksum = engine->design.loopChecksum;
+  d.loop.clear();
+  for (int k = 1; k <= t.loopRowCount; ++k) d.loop.push_back({t.rows[k].x, t.rows[k].y});
+  d.extent = {t.rows[1].x, t.rows[1].x, t.rows[1].y, t.rows[1].y};
+  for (int k = 1; k <= lusveld::kLoopRows && t.rows[k].x != lusveld::kEndX; ++k) {
+    d.extent.xMin = std::fmin(d.extent.xMin, t.rows[k].x);
+    d.extent.xMax = std::fmax(d.extent.xMax, t.rows[k].x);
+    d.extent.yMin = std::fmin(d.extent.yMin, t.rows[k].y);
+    d.extent.yMax = std::fmax(d.extent.yMax, t.rows[k].y);
+  }
+  const lusveld::MeasuringField& f = engine->field;
+  d.measuringField = {f.xMin, f.xMax, f.yMin, f.yMax};
+  d.engine = std::move(engine);
+  d.log = ReadLogBeside(file, d.checksum);
+  return true;
+}
+
+std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, float checksum) {
+  const std::filesystem::path found = con::FindFile(loopFile);
+  const std::filesystem::path log = con::FindFile(found.parent_path() / "lusveld.log");
+  std::array<float, 4> record{};
+  try {
+    con::TextReader reader(log);
+    auto read = [&]() {
+      for (float& v : record) {
+        const con::TextReader::Item item = reader.Next();
+        if (item.status != con::TextReader::Status::Ok) return false;
+        v = item.value;
+      }
+      return true;
+    };
+    if (!read()) return std::nullopt;
+    const float a = record[0];
+    if (!lusveld::LogBelongsToLoop(a, checksum)) return std::nullopt;
+    LogDesign design{record[1], record[3], std::nullopt};
+    // The counter-field stands first in record 4 of the full form; 999 there
+    // says the log carries no table.
+    if (a != lusveld::kLogShortForm && read() && read() && read() && record[0] != lusveld::kLogShortForm)
+      design.counterField = record[0];
+    return design;
+  } catch (const con::FileFailure&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace lusrapp

@@ -1,0 +1,177 @@
+// The fine field map over the grid, threaded over pieces of rows.
+#include "lusrapp/finemap.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "lusveld/engine/grid.h"
+
+namespace lusrapp {
+
+namespace {
+
+// LUSVELD counts a clockwise polygon positive and in mA/m; the kernel counts
+// counter-clockwise positive and in A/m.
+constexpr float kToSuite = -1000.0f;
+
+constexpr std::uint8_t kSeat = 1;
+constexpr std::uint8_t kOnWire = 2;
+
+// Rows go out in pieces of this many points, so that a narrow hall still
+// spreads over every core and the last pieces even out the threads' ends.
+constexpr std::size_t kPiece = 256;
+
+float Combine(float stored, float H, Join join) {
+  switch (join) {
+    case Join::minus:
+      return stored - H;
+    case Join::squares:
+      return std::sqrt(H * H + stored * stored);
+    case Join::plus:
+      break;
+  }
+  return stored + H;
+}
+
+// Every point marked kOnWire takes the mean of its neighbours (the eight
+// around it) that are not; a point whose neighbours are all on the wire
+// waits for them to be filled. What is left at the end (a grid all on the
+// wire) keeps 0.
+void FillOnWire(FineMap& map) {
+  const std::size_t nx = map.grid.nx, ny = map.grid.ny;
+  std::vector<std::size_t> open;
+  for (std::size_t p = 0; p < map.seat.size(); ++p)
+    if (map.seat[p] & kOnWire) open.push_back(p);
+  map.onWirePoints = open.size();
+  std::vector<std::pair<std::size_t, float>> filled;
+  while (!open.empty()) {
+    filled.clear();
+    std::vector<std::size_t> still;
+    for (const std::size_t p : open) {
+      const std::size_t i = p % nx, j = p / nx;
+      double sum = 0;
+      int count = 0;
+      for (int dj = -1; dj <= 1; ++dj) {
+        for (int di = -1; di <= 1; ++di) {
+          if ((di == 0 && dj == 0) || (i == 0 && di < 0) || (j == 0 && dj < 0) || (i + 1 == nx && di > 0) ||
+              (j + 1 == ny && dj > 0))
+            continue;
+          const std::size_t q = (j + dj) * nx + (i + di);
+          if (map.seat[q] & kOnWire) continue;
+          sum += map.perAmpere[q];
+          ++count;
+        }
+      }
+      if (count > 0) filled.push_back({p, static_cast<float>(sum / count)});
+      else still.push_back(p);
+    }
+    if (filled.empty()) break;
+    for (const auto& [p, value] : filled) {
+      map.perAmpere[p] = value;
+      map.seat[p] &= static_cast<std::uint8_t>(~kOnWire);
+    }
+    open = std::move(still);
+  }
+  for (const std::size_t p : open) {
+    map.perAmpere[p] = 0;
+    map.seat[p] &= static_cast<std::uint8_t>(~kOnWire);
+  }
+}
+
+}  // namespace
+
+bool MakeGrid(const Box& box, double margin, double step, MapGrid& grid, double& wouldBe) {
+  const double width = box.xMax - box.xMin + 2 * margin, height = box.yMax - box.yMin + 2 * margin;
+  // A width that is a whole number of steps (35 m at 0.05 m) is 700 cells,
+  // not 701 because of the rounding of 35 / 0.05.
+  auto cells = [&](double length) { return std::max(1.0, std::ceil(length / step - 1e-9)); };
+  const double nx = cells(width), ny = cells(height);
+  wouldBe = nx * ny;
+  if (!std::isfinite(wouldBe) || wouldBe > kMaxPoints) return false;
+  grid.step = step;
+  grid.nx = static_cast<std::size_t>(nx);
+  grid.ny = static_cast<std::size_t>(ny);
+  grid.x0 = (box.xMin + box.xMax) / 2 - (nx - 1) / 2 * step;
+  grid.y0 = (box.yMin + box.yMax) / 2 - (ny - 1) / 2 * step;
+  return true;
+}
+
+bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* seats, const MapGrid& grid,
+                    MapControl& control, FineMap& map) {
+  map.grid = grid;
+  map.onWirePoints = 0;
+  const std::size_t nx = grid.nx, ny = grid.ny;
+  map.perAmpere.assign(nx * ny, 0.0f);
+  map.seat.assign(nx * ny, 0);
+  const std::size_t pieces = (nx + kPiece - 1) / kPiece;
+  const long tasks = static_cast<long>(ny * pieces);
+  const int threads = control.threads > 0 ? control.threads : omp_get_num_procs();
+  const std::atomic<bool>* stop = control.stop;
+
+#pragma omp parallel num_threads(threads)
+  {
+    std::vector<float> field(kPiece);
+    std::vector<std::uint8_t> onWire(kPiece);
+#pragma omp for schedule(dynamic)
+    for (long t = 0; t < tasks; ++t) {
+      // OpenMP lets no loop be left early: after a stop the rest are skipped.
+      if (stop && stop->load(std::memory_order_relaxed)) continue;
+      const std::size_t j = static_cast<std::size_t>(t) / pieces;
+      const std::size_t first = static_cast<std::size_t>(t) % pieces * kPiece;
+      const lusveld::FieldRow row{grid.X(first), grid.Y(j), grid.step, std::min(kPiece, nx - first)};
+      float* out = map.perAmpere.data() + j * nx + first;
+      std::uint8_t* marks = map.seat.data() + j * nx + first;
+      for (std::size_t l = 0; l < loops.size(); ++l) {
+        const std::size_t wired = lusveld::SegmentFieldRow(loops[l].wire, loops[l].height, row, field.data(), onWire.data());
+        for (std::size_t k = 0; k < row.n; ++k) {
+          const float H = kToSuite * field[k];
+          out[k] = l == 0 ? H : Combine(out[k], H, loops[l].join);
+        }
+        if (wired > 0)
+          for (std::size_t k = 0; k < row.n; ++k)
+            if (onWire[k]) marks[k] |= kOnWire;
+      }
+      // The seat test at the point as LUSVELD holds it (single precision).
+      if (seats) {
+        const float Y = static_cast<float>(row.y);
+        for (std::size_t k = 0; k < row.n; ++k)
+          if (lusveld::SeatAt(*seats, static_cast<float>(grid.X(first + k)), Y).cornerCount > 0) marks[k] |= kSeat;
+      }
+      control.pointsDone.fetch_add(row.n, std::memory_order_relaxed);
+    }
+  }
+  if (stop && stop->load()) return false;
+  FillOnWire(map);
+  return true;
+}
+
+bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Box& measuringField, double counterField,
+                     CurrentSearch& result) {
+  double sum = 0;
+  std::size_t counted = 0;
+  const double c = counterField;
+  for (std::size_t j = 0; j < map.grid.ny; ++j) {
+    for (std::size_t i = 0; i < map.grid.nx; ++i) {
+      const std::size_t p = j * map.grid.nx + i;
+      const double f = std::fabs(static_cast<double>(map.perAmpere[p]));
+      if (seatsPresent) {
+        if (!(map.seat[p] & kSeat)) continue;
+        sum += std::fabs(f - c);
+        ++counted;
+      } else if (measuringField.Contains(map.grid.X(i), map.grid.Y(j)) && f > c) {
+        sum += f - c;
+        ++counted;
+      }
+    }
+  }
+  result.counted = counted;
+  if (counted == 0 || !(sum > 0)) return false;
+  // Every seen field is |I| times its value at 1 A.
+  result.current = 100.0 * static_cast<double>(counted) / sum;
+  return true;
+}
+
+}  // namespace lusrapp

@@ -1,0 +1,88 @@
+// The fine field map: the grid over the hall, the field of every loop at
+// every point combined as LUSVELD's join combines it, the seat test, the
+// points on a wire, the current for a mean of 100 mA/m, and the field an aid sees.
+#pragma once
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lusrapp/drawing.h"
+#include "lusrapp/options.h"
+#include "lusveld/engine/segmentfield.h"
+#include "lusveld/engine/state.h"
+
+namespace lusrapp {
+
+// Points at (x0 + i step, y0 + j step), i < nx, j < ny: the centres of
+// square cells covering the box.
+struct MapGrid {
+  double x0 = 0, y0 = 0, step = 0;
+  std::size_t nx = 0, ny = 0;
+  std::size_t Points() const { return nx * ny; }
+  double X(std::size_t i) const { return x0 + static_cast<double>(i) * step; }
+  double Y(std::size_t j) const { return y0 + static_cast<double>(j) * step; }
+};
+
+inline constexpr double kMaxPoints = 50e6;
+
+// The cells of size step over box widened by margin on every side, centred
+// on it (a side of zero length still gets one cell). False when there would
+// be more than kMaxPoints points; wouldBe then holds how many.
+bool MakeGrid(const Box& box, double margin, double step, MapGrid& grid, double& wouldBe);
+
+struct MapLoop {
+  lusveld::WirePolygons wire;
+  double height = 1.2;       // m above the loop's plane
+  Join join = Join::plus;    // how it joins the loops before it (ignored for the first)
+};
+
+// Per point of the grid (row j at [j nx, (j + 1) nx)).
+struct FineMap {
+  MapGrid grid;
+  std::vector<float> perAmpere;  // mA/m at 1 A, LUSVELD's sign (clockwise positive inside)
+  std::vector<std::uint8_t> seat;  // 1 inside a seat area of the first file
+  std::size_t onWirePoints = 0;  // points within 1 mm of a wire, filled from their neighbours
+};
+
+// Work shared with the progress display and the interrupt: points done so
+// far, and a flag that stops the computation at the next piece of a row.
+struct MapControl {
+  std::atomic<std::size_t> pointsDone{0};
+  const std::atomic<bool>* stop = nullptr;
+  int threads = 0;  // 0: every core
+};
+
+// Fills map (perAmpere, seat, onWirePoints) for the grid: loop 0 alone, each
+// further loop combined with the field so far (+, -, or the root of the sum
+// of squares), each at its own height; a point is in a seat when LUSVELD's
+// seat test puts it in one. Points within 1 mm of a wire get the mean of
+// their neighbours. False when stopped.
+// seats: the engine holding the first file, whose seat test (SeatAt) marks
+// the points; none when the file has no seat areas.
+bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* seats, const MapGrid& grid,
+                    MapControl& control, FineMap& map);
+
+// The field an aid sees at current I (A) from a field per ampere f (mA/m):
+// the counter-field correction of the suite (c mA/m per A, towards zero from
+// either sign), then the magnitude.
+inline double SeenField(double f, double I, double c) {
+  const double F = I * f;
+  const double corrected = F >= 0 ? F - c * std::abs(I) : F + c * std::abs(I);
+  return corrected < 0 ? -corrected : corrected;
+}
+
+// The current for a mean seen field of 100 mA/m, as LUSVELD's mam: over the
+// seat points when there are seat areas, else over the points of the
+// measuring field whose field exceeds the counter-field. False when there is
+// nothing to average or the mean is 0 (no current gives 100 mA/m).
+struct CurrentSearch {
+  double current = 0;       // A
+  std::size_t counted = 0;  // points averaged
+};
+bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Box& measuringField, double counterField,
+                     CurrentSearch& result);
+
+}  // namespace lusrapp

@@ -1,0 +1,251 @@
+// Parsing the command line of lusrapp.
+#include "lusrapp/options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "console/textfile.h"
+
+namespace lusrapp {
+
+namespace {
+
+// The options that take a value, by long name; the short forms map onto them.
+enum class Valued { none, plus, minus, squares, current, height, counterField, margin, step, csv, threads };
+
+struct LongOption {
+  std::string_view name;
+  Valued valued;
+};
+
+constexpr LongOption kValued[] = {
+    {"plus", Valued::plus},         {"min", Valued::minus},     {"kwadratisch", Valued::squares},
+    {"stroom", Valued::current},    {"hoogte", Valued::height}, {"tegenveld", Valued::counterField},
+    {"marge", Valued::margin},      {"stap", Valued::step},     {"csv", Valued::csv},
+    {"threads", Valued::threads},
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Stores the value of one option; the message of a bad value, else empty.
+std::string Take(Options& o, Valued v, std::string_view shown, const std::string& value) {
+  auto number = [&](double& out) -> std::string {
+    const std::optional<double> n = ParseNumber(value);
+    if (!n) return shown.empty() ? "" : std::string(shown) + " " + Quoted(value) + ": geen getal";
+    out = *n;
+    return "";
+  };
+  double x = 0;
+  std::string error;
+  switch (v) {
+    case Valued::plus:
+    case Valued::minus:
+    case Valued::squares:
+      if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
+      o.joined.push_back({v == Valued::plus ? Join::plus : v == Valued::minus ? Join::minus : Join::squares, value});
+      return "";
+    case Valued::csv:
+      if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
+      o.csvFile = value;
+      return "";
+    case Valued::current:
+      if (!(error = number(x)).empty()) return error;
+      o.current = x;
+      return "";
+    case Valued::height:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x > 0)) return std::string(shown) + " " + value + ": de meethoogte moet groter dan 0 m zijn";
+      o.height = x;
+      return "";
+    case Valued::counterField:
+      if (!(error = number(x)).empty()) return error;
+      // As LUSVELD's h dialogue: the counter-field counts by its magnitude.
+      o.counterField = std::fabs(x);
+      return "";
+    case Valued::margin:
+      if (!(error = number(x)).empty()) return error;
+      if (x < 0) return std::string(shown) + " " + value + ": de marge mag niet negatief zijn";
+      o.margin = x;
+      return "";
+    case Valued::step:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x > 0)) return std::string(shown) + " " + value + ": de stap moet groter dan 0 m zijn";
+      o.step = x;
+      o.stepText = value;
+      return "";
+    case Valued::threads: {
+      int n = 0;
+      const char* end = value.data() + value.size();
+      const auto [p, ec] = std::from_chars(value.data(), end, n);
+      if (ec != std::errc() || p != end || n < 1)
+        return std::string(shown) + " " + Quoted(value) + ": geen geheel getal van 1 of meer";
+      o.threads = n;
+      return "";
+    }
+    case Valued::none:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+  const std::string s = con::WithDecimalPoint(text);
+  std::string_view t = s;
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  double value = 0;
+  const char* end = t.data() + t.size();
+  const auto [p, ec] = std::from_chars(t.data(), end, value);
+  if (t.empty() || ec != std::errc() || p != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  bool fileGiven = false;
+  bool optionsEnded = false;
+  auto positional = [&](const std::string& a) {
+    if (fileGiven) {
+      r.error = "meer dan een LUSBESTAND: " + Quoted(a) + "; verdere lussen met --plus, --min of --kwadratisch";
+      return;
+    }
+    o.loopFile = a;
+    fileGiven = true;
+  };
+  for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      positional(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a.rfind("--", 0) == 0) {
+      const std::size_t eq = a.find('=');
+      const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+      if (name == "help" || name == "version") {
+        if (eq != std::string::npos) {
+          r.error = "optie '--" + name + "' neemt geen waarde";
+          break;
+        }
+        (name == "help" ? o.help : o.version) = true;
+        continue;
+      }
+      if (name == "stil") {
+        o.quiet = true;
+        continue;
+      }
+      Valued v = Valued::none;
+      for (const LongOption& l : kValued)
+        if (l.name == name) v = l.valued;
+      if (v == Valued::none) {
+        r.error = "onbekende optie " + Quoted(a) + "; zie lusrapp --help";
+        break;
+      }
+      std::string value;
+      if (eq != std::string::npos) {
+        value = a.substr(eq + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        r.error = "optie '--" + name + "' vraagt een waarde";
+        break;
+      }
+      r.error = Take(o, v, "--" + name, value);
+      continue;
+    }
+    // Short options: -q, -j N, -jN, and -qj N as grouped.
+    for (std::size_t k = 1; k < a.size() && r.error.empty(); ++k) {
+      if (a[k] == 'q') {
+        o.quiet = true;
+      } else if (a[k] == 'h') {
+        o.help = true;
+      } else if (a[k] == 'j') {
+        std::string value;
+        if (k + 1 < a.size()) {
+          value = a.substr(k + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          r.error = "optie '-j' vraagt een waarde";
+          break;
+        }
+        r.error = Take(o, Valued::threads, "-j", value);
+        break;
+      } else {
+        r.error = "onbekende optie '-" + std::string(1, a[k]) + "'; zie lusrapp --help";
+      }
+    }
+  }
+  return r;
+}
+
+// SUITE_VERSION: the version of the project, given by the build.
+std::string VersionText() { return std::string("lusrapp (ringleiding) ") + SUITE_VERSION + "\n"; }
+
+std::string HelpText() {
+  return R"(Gebruik: lusrapp [OPTIES] [LUSBESTAND]
+Rekent het veld van een ringleiding fijnmazig uit over de hele zaal en er
+omheen, op luisterhoogte, zoals een hoortoestel het ziet: de grootte van het
+verticale veld bij de ontwerpstroom, na aftrek van het vaste tegenveld.
+
+LUSBESTAND is een lusbestand van LUSVELD (standaard lusveld.lus in de
+werkmap; hoofd- en kleine letters tellen niet). De stoelvakken zijn die van
+dit eerste bestand.
+
+Verdere lussen (elk zo vaak als nodig, in de gegeven volgorde; ieder op elk
+punt van het raster uitgerekend, dus hun meetvelden hoeven niet gelijk te
+zijn):
+      --plus BESTAND         veld van deze lus erbij opgeteld
+      --min BESTAND          veld van deze lus ervan afgetrokken
+      --kwadratisch BESTAND  wortel uit de som van de kwadraten
+Alle lussen dragen dezelfde stroom.
+
+Het ontwerp (lusveld.log naast het eerste lusbestand geeft stroom, meethoogte
+en tegenveld als het bij dat bestand hoort, volgens zijn controlegetal):
+      --stroom A             lusstroom in ampere (gaat voor het logbestand);
+                             zonder logbestand en zonder --stroom: de stroom
+                             die gemiddeld 100 mA/m geeft over de stoelvakken
+                             op het fijne raster (zoals mam van LUSVELD;
+                             zonder stoelvakken over het meetveld)
+      --hoogte M             meethoogte in meter (groter dan 0), alle lussen;
+                             zonder --hoogte: de meethoogte uit het logbestand
+                             van elke lus zelf, anders die van de eerste lus,
+                             anders 1,2 m
+      --tegenveld T          vast tegenveld door betonwapening, mA/m per ampere
+
+Het raster (de omhullende rechthoek van alle lussen, stoelvakken en punten,
+aan elke kant verbreed met de marge; punten midden in vierkante cellen):
+      --marge M              verbreding in meter, standaard 3
+      --stap M               celgrootte in meter, standaard 0,05; hoogstens
+                             50 miljoen punten
+Een punt binnen 1 mm van een draad krijgt het gemiddelde van zijn buren.
+
+Uitvoer:
+      --csv BESTAND          schrijf het raster als CSV (RFC 4180, punt als
+                             decimaalteken), kop x_m,y_m,H_mA_per_m,zitplaats:
+                             x en y in m, veldsterkte in mA/m, elk met drie
+                             decimalen, zitplaats 1 in een stoelvak, anders 0;
+                             rijen van onder naar boven, x oplopend. Het
+                             bestand komt er in een keer: een afgebroken run
+                             laat geen half bestand achter.
+                             Zonder --csv: een korte samenvatting op de
+                             standaarduitvoer.
+  -j, --threads N            rekenen op N kernen (standaard: alle)
+  -q, --stil                 geen voortgangsbalk
+      --help                 deze hulp, dan stoppen
+      --version              de versie, dan stoppen
+
+De voortgangsbalk (percentage en resterende tijd) staat op de standaardfout,
+alleen als dat een terminal is. Ctrl-C stopt meteen; er wordt dan niets
+geschreven.
+
+Afsluitstatus: 0 goed, 1 fout in een argument of bestand, 2 interne fout.
+)";
+}
+
+}  // namespace lusrapp

@@ -1,0 +1,51 @@
+// The command line of lusrapp: GNU style (--name=value or --name value, short
+// options -j N and -q, "--" ends the options), Dutch messages.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lusrapp {
+
+// How a further loop's field joins the field so far (as LUSVELD's join).
+enum class Join { plus, minus, squares };
+
+struct JoinedLoop {
+  Join join = Join::plus;
+  std::string file;
+};
+
+struct Options {
+  std::string loopFile = "lusveld.lus";  // found without regard to letter case
+  std::vector<JoinedLoop> joined;        // in the order given
+  std::optional<double> current;         // A
+  std::optional<double> height;          // m, > 0
+  std::optional<double> counterField;    // mA/m per A, its magnitude
+  double margin = 3;                     // m, >= 0
+  double step = 0.05;                    // m, > 0
+  std::string stepText = "0.05";         // as typed, for messages
+  std::string csvFile;                   // empty: no CSV
+  int threads = 0;                       // 0: every core
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+};
+
+// What the parse gives: the options, or the one-line message (without the
+// program's name) of the first fault.
+struct ParseResult {
+  Options options;
+  std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// A number as typed on a command line: the whole text, a point or (one
+// number, Dutch habit) a comma as decimal mark, finite. Empty when it is none.
+std::optional<double> ParseNumber(std::string_view text);
+
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace lusrapp

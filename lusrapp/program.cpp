@@ -1,0 +1,219 @@
+// lusrapp: reading the loops and the design, the fine map, the CSV.
+#include "lusrapp/program.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "console/textfile.h"
+#include "lusrapp/csv.h"
+#include "lusrapp/drawing.h"
+#include "lusrapp/finemap.h"
+#include "lusrapp/options.h"
+#include "lusrapp/progress.h"
+
+namespace lusrapp {
+
+namespace {
+
+constexpr double kDefaultHeight = 1.2;              // m, LUSVELD's own
+const double kGoodLow = std::sqrt(2.0) * 50;         // mA/m: 100 mA/m less 3 dB
+const double kGoodHigh = std::sqrt(2.0) * 100;       // mA/m: 100 mA/m plus 3 dB
+
+// A bad argument or file: its message, for the one line on standard error.
+struct BadInput {
+  std::string message;
+};
+
+std::string Number(double value, int decimals) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string LogName(const std::string& loopFile) {
+  return (con::FindFile(loopFile).parent_path() / "lusveld.log").string();
+}
+
+LoopDrawing Read(const std::string& file) {
+  LoopDrawing d;
+  std::string error;
+  if (!ReadDrawing(file, d, error)) throw BadInput{file + ": " + error};
+  return d;
+}
+
+// A height from a log, where no --hoogte overrides it.
+double LogHeight(const LoopDrawing& d) {
+  const double h = d.log->height;
+  if (!(h > 0) || !std::isfinite(h))
+    throw BadInput{LogName(d.name) + ": meethoogte " + Number(h, 2) + " m is geen hoogte boven de lus; geef --hoogte"};
+  return h;
+}
+
+lusveld::WirePolygons Wire(const std::vector<lusveld::WireCorner>& corners) {
+  lusveld::WirePolygons w;
+  w.Add(corners);
+  return w;
+}
+
+void Widen(Box& box, const Box& other) {
+  box.xMin = std::fmin(box.xMin, other.xMin);
+  box.xMax = std::fmax(box.xMax, other.xMax);
+  box.yMin = std::fmin(box.yMin, other.yMin);
+  box.yMax = std::fmax(box.yMax, other.yMax);
+}
+
+std::string CountText(double n) {
+  char buffer[400];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, 0);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("oneindig veel");
+}
+
+int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* stop, bool stderrIsTerminal) {
+  // The loops and their heights.
+  const LoopDrawing first = Read(o.loopFile);
+  std::vector<LoopDrawing> joined;
+  for (const JoinedLoop& j : o.joined) joined.push_back(Read(j.file));
+
+  const double firstHeight = o.height ? *o.height : first.log ? LogHeight(first) : kDefaultHeight;
+  std::vector<MapLoop> loops;
+  loops.push_back({Wire(first.loop), firstHeight, Join::plus});
+  for (std::size_t k = 0; k < joined.size(); ++k) {
+    const double h = o.height ? *o.height : joined[k].log ? LogHeight(joined[k]) : firstHeight;
+    loops.push_back({Wire(joined[k].loop), h, o.joined[k].join});
+  }
+  const lusveld::Engine* seats = first.seatsPresent ? first.engine.get() : nullptr;
+
+  const double counterField = o.counterField ? *o.counterField
+                              : first.log && first.log->counterField ? std::fabs(*first.log->counterField)
+                                                                     : 0.0;
+
+  // The grid over every loop and the first file's seat areas and points.
+  Box box = first.extent;
+  for (const LoopDrawing& d : joined) Widen(box, d.extent);
+  MapGrid grid;
+  double wouldBe = 0;
+  if (!MakeGrid(box, o.margin, o.step, grid, wouldBe))
+    throw BadInput{"--stap " + o.stepText + ": het raster zou " + CountText(wouldBe) +
+                   " punten tellen, meer dan 50000000; kies een grotere stap of een kleinere marge"};
+
+  // The target first: an unwritable one is refused before any work.
+  std::unique_ptr<con::StreamingFileWriter> csv;
+  if (!o.csvFile.empty()) csv = std::make_unique<con::StreamingFileWriter>(o.csvFile);
+
+  FineMap map;
+  MapControl control;
+  control.stop = stop;
+  control.threads = o.threads;
+  {
+    ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, grid.Points());
+    if (!ComputeFineMap(loops, seats, grid, control, map)) return kExitStopped;
+  }
+
+  double current = 0;
+  std::string currentSource;
+  if (o.current) {
+    current = *o.current;
+    currentSource = "opgegeven";
+  } else if (first.log) {
+    current = first.log->current;
+    currentSource = "uit " + LogName(first.name);
+  } else {
+    CurrentSearch search;
+    if (!FindMeanCurrent(map, first.seatsPresent, first.measuringField, counterField, search))
+      throw BadInput{first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
+                     std::string(!first.seatsPresent ? "in het meetveld" : "in de stoelvakken") +
+                     " is overal 0 (of niet boven het tegenveld); geef --stroom"};
+    current = search.current;
+    currentSource = "gemiddeld 100 mA/m over " + std::to_string(search.counted) +
+                    (!first.seatsPresent ? " punten van het meetveld" : " zitplaatspunten");
+  }
+
+  if (csv) {
+    if (!WriteCsv(map, current, counterField, *csv, stop, o.threads)) return kExitStopped;
+    if (stop && stop->load()) return kExitStopped;
+    csv->Commit();
+    return kExitOk;
+  }
+
+  // No CSV: what the map says, in a few lines.
+  double low = INFINITY, high = 0, sum = 0;
+  std::size_t seatPoints = 0, good = 0;
+  for (std::size_t p = 0; p < map.perAmpere.size(); ++p) {
+    if (!(map.seat[p] & 1)) continue;
+    const double H = SeenField(map.perAmpere[p], current, counterField);
+    low = std::fmin(low, H);
+    high = std::fmax(high, H);
+    sum += H;
+    ++seatPoints;
+    if (H > kGoodLow && H < kGoodHigh) ++good;
+  }
+  out << first.name << ": lus van " << first.loop.size() - 1 << " hoekpunten, " << first.seatAreas
+      << " stoelvak(ken)";
+  for (std::size_t k = 0; k < joined.size(); ++k)
+    out << "; " << (o.joined[k].join == Join::plus ? "+ " : o.joined[k].join == Join::minus ? "- " : "& ")
+        << joined[k].name;
+  out << "\n";
+  out << "raster " << grid.nx << " x " << grid.ny << " punten, stap " << Number(grid.step, 3) << " m, x "
+      << Number(grid.X(0), 3) << " tot " << Number(grid.X(grid.nx - 1), 3) << " m, y " << Number(grid.Y(0), 3)
+      << " tot " << Number(grid.Y(grid.ny - 1), 3) << " m\n";
+  out << "meethoogte";
+  for (const MapLoop& l : loops) out << " " << Number(l.height, 2);
+  out << " m, tegenveld " << Number(counterField, 1) << " mA/m per A\n";
+  out << "stroom " << Number(current, 3) << " A (" << currentSource << ")\n";
+  if (seatPoints > 0) {
+    out << "in de stoelvakken: " << Number(low, 1) << " tot " << Number(high, 1) << " mA/m, gemiddeld "
+        << Number(sum / static_cast<double>(seatPoints), 1) << " mA/m, "
+        << Number(100.0 * static_cast<double>(good) / static_cast<double>(seatPoints), 1)
+        << " % tussen 70.7 en 141.4 mA/m\n";
+  }
+  if (map.onWirePoints > 0) out << map.onWirePoints << " punten op een draad, gevuld uit hun buren\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop,
+        bool stderrIsTerminal) {
+  const ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    err << "lusrapp: " << parsed.error << "\n";
+    return kExitBadInput;
+  }
+  const Options& o = parsed.options;
+  // What goes to standard output must arrive there (a full disk, a closed pipe).
+  auto delivered = [&](int status) {
+    if (out.flush()) return status;
+    err << "lusrapp: schrijffout op de standaarduitvoer\n";
+    return kExitBadInput;
+  };
+  if (o.help) {
+    out << HelpText();
+    return delivered(kExitOk);
+  }
+  if (o.version) {
+    out << VersionText();
+    return delivered(kExitOk);
+  }
+  try {
+    const int status = RunChecked(o, out, stop, stderrIsTerminal);
+    return status == kExitOk ? delivered(status) : status;
+  } catch (const BadInput& e) {
+    err << "lusrapp: " << e.message << "\n";
+    return kExitBadInput;
+  } catch (const con::FileFailure& e) {
+    // The one file failure that reaches here is the CSV target's.
+    err << "lusrapp: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)
+        << "\n";
+    return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << "lusrapp: interne fout: te weinig geheugen\n";
+    return kExitInternal;
+  } catch (const std::exception& e) {
+    err << "lusrapp: interne fout: " << e.what() << "\n";
+    return kExitInternal;
+  }
+}
+
+}  // namespace lusrapp

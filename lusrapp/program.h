@@ -1,0 +1,23 @@
+// lusrapp as a whole: the command line in, the fine map out.
+#pragma once
+#include <atomic>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lusrapp {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 1;  // a bad argument or file
+inline constexpr int kExitInternal = 2;  // a fault of our own (or no memory)
+inline constexpr int kExitStopped = 130; // stopped by the flag (Ctrl-C): nothing written
+
+// Runs lusrapp on args (without the program's name): help, version, the
+// summary on out when there is no --csv; errors as one line "lusrapp: ..."
+// on err. stop: raised from outside (a signal handler) to end the
+// computation at once; then nothing is written and kExitStopped returned.
+// stderrIsTerminal: whether the progress bar may be drawn (on descriptor 2).
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop,
+        bool stderrIsTerminal);
+
+}  // namespace lusrapp

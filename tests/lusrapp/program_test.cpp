@@ -1,0 +1,348 @@
+// lusrapp as a whole: the CSV of the example loop and of the largest loop
+// against the wire-by-wire sum, the design from the log, bad input, stop.
+#include "lusrapp/program.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <iterator>
+#include <numbers>
+#include <sstream>
+
+#include "lusrapp/drawing.h"
+#include "lusrapp/independent_field.h"
+#include "lusveld/engine/field.h"
+#include "lusveld/engine/loopfile.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corners = std::vector<std::pair<double, double>>;
+
+struct CsvPoint {
+  double x, y, H;
+  int seat;
+};
+
+double ToDouble(std::string_view s) {
+  double v = 0;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  EXPECT_TRUE(ec == std::errc() && p == s.data() + s.size()) << s;
+  return v;
+}
+
+// Reads a CSV of lusrapp, checking its form on the way: the header, CR LF
+// after every line, four fields of three decimals (the last 0 or 1).
+std::vector<CsvPoint> ReadCsv(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  std::vector<CsvPoint> points;
+  std::size_t at = text.find("\r\n");
+  EXPECT_EQ(text.substr(0, at), "x_m,y_m,H_mA_per_m,zitplaats");
+  for (at += 2; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "last line without CR LF";
+      break;
+    }
+    const std::string_view line(text.data() + at, end - at);
+    std::string_view field[4];
+    std::size_t from = 0;
+    for (int k = 0; k < 4; ++k) {
+      const std::size_t comma = k < 3 ? line.find(',', from) : line.size();
+      field[k] = line.substr(from, comma - from);
+      from = comma + 1;
+      if (k < 3) {
+        const std::size_t dot = field[k].find('.');
+        if (dot == std::string_view::npos || field[k].size() - dot != 4 || field[k] == "-0.000") {
+          ADD_FAILURE() << "not three decimals: " << line;
+          return points;
+        }
+      }
+    }
+    if (field[3] != "0" && field[3] != "1") ADD_FAILURE() << line;
+    points.push_back({ToDouble(field[0]), ToDouble(field[1]), ToDouble(field[2]), field[3] == "1"});
+    at = end + 2;
+  }
+  return points;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> args, const std::atomic<bool>* stop = nullptr) {
+    out.str("");
+    err.str("");
+    return lusrapp::Run(args, out, err, stop, false);
+  }
+  void Write(const fs::path& name, const std::string& text) {
+    fs::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  std::string Read(const fs::path& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  float Checksum(const fs::path& name) {
+    auto engine = std::make_unique<lusveld::Engine>();
+    EXPECT_TRUE(lusveld::ReadLoopFile(*engine, name).read);
+    return engine->design.loopChecksum;
+  }
+  static std::string Rows(const Corners& c) {
+    std::string s;
+    for (const auto& [x, y] : c) s += std::to_string(x) + "," + std::to_string(y) + "\r\n";
+    return s;
+  }
+
+  TempFolder folder{"lusrapp", TempFolder::Enter::Yes};
+  std::ostringstream out, err;
+};
+
+const Corners kExampleLoop = {{0, 0}, {0, 20}, {12, 20}, {12, 0}};
+
+TEST_F(Program, ExampleLoopMapMatchesTheWireByWireSumAtEveryPoint) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  ASSERT_EQ(Run({"--csv", "kaart.csv"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "");  // with --csv nothing else
+  EXPECT_EQ(err.str(), "");
+  const std::vector<CsvPoint> points = ReadCsv("kaart.csv");
+  // 12 x 20 m and 3 m around it at 0.05 m: 360 x 520 points, rows upward.
+  ASSERT_EQ(points.size(), 360u * 520u);
+  EXPECT_EQ(points.front().x, -2.975);
+  EXPECT_EQ(points.front().y, -2.975);
+  EXPECT_EQ(points[360].y, -2.925);
+  EXPECT_EQ(points.back().x, 14.975);
+  // The two seat areas of 4.5 x 16 m hold 90 x 320 points each; their mean is
+  // 100 mA/m at the current found.
+  double seatSum = 0;
+  std::size_t seats = 0;
+  for (const CsvPoint& p : points) {
+    const bool in = ((p.x > 1 && p.x < 5.5) || (p.x > 6.5 && p.x < 11)) && p.y > 1 && p.y < 17;
+    ASSERT_EQ(p.seat, in) << p.x << "," << p.y;
+    if (in) {
+      seatSum += p.H;
+      ++seats;
+    }
+  }
+  EXPECT_EQ(seats, 2u * 90u * 320u);
+  EXPECT_NEAR(seatSum / static_cast<double>(seats), 100, 0.01);
+  // The current follows from the field at one point; every point then
+  // agrees with the wire-by-wire sum at that current.
+  const CsvPoint& c = points[260 * 360 + 180];  // (6.025, 10.025)
+  const double I = c.H / lusrapp_test::PolygonField(kExampleLoop, c.x, c.y, 1.2);
+  double worst = 0;
+  for (const CsvPoint& p : points) {
+    const double want = std::fabs(I * lusrapp_test::PolygonField(kExampleLoop, p.x, p.y, 1.2));
+    worst = std::fmax(worst, std::fabs(p.H - want) / std::fmax(0.02 * I + 0.001, 1e-4 * want));
+  }
+  EXPECT_LE(worst, 1.0);
+  // At the centre of the loop the closed form: (6, 10) lies between four points.
+  EXPECT_NEAR(I * lusrapp_test::RectangleCentreField(6, 10, 1.2), c.H, 0.02);
+}
+
+TEST_F(Program, EveryPointAgreesWithLusveldsOwnFigure) {
+  // LUSVELD's figure at a point: its own walk of the loop (single precision,
+  // its value of pi), at the current, after its counter-field correction.
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  auto lusveld = std::make_unique<lusveld::Engine>();
+  ASSERT_TRUE(lusveld::ReadLoopFile(*lusveld, "lusveld.lus").read);
+  lusveld->design.counterField = 20;
+  for (const double h : {0.8, 1.2, 2.5}) {
+    SCOPED_TRACE(h);
+    ASSERT_EQ(Run({"--stroom", "1.5", "--tegenveld", "20", "--hoogte", std::to_string(h), "--csv", "k.csv"}), 0);
+    const std::vector<CsvPoint> points = ReadCsv("k.csv");
+    double worst = 0;
+    for (std::size_t k = 0; k < points.size(); k += 97) {
+      const CsvPoint& p = points[k];
+      const float X = static_cast<float>(p.x), Y = static_cast<float>(p.y);
+      const float F = 1.5f * lusveld::LoopFieldAt(*lusveld, X, Y, static_cast<float>(h), 1).field;
+      const double own = std::fabs(lusveld::CounterFieldCorrection(*lusveld, F, 1.5f));
+      worst = std::fmax(worst, std::fabs(p.H - own));
+    }
+    EXPECT_LT(worst, 0.01);
+  }
+}
+
+TEST_F(Program, LargestLoopMapMatchesTheWireByWireSum) {
+  // An ellipse of 1990 corners, semi-axes 17 and 9.5 m around (17.5, 10),
+  // clockwise, in one seat area (0,0)-(35,20).
+  Corners ellipse;
+  for (int k = 0; k < 1990; ++k) {
+    const double t = -2 * std::numbers::pi * k / 1990;
+    ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
+  }
+  std::string file = Rows(ellipse) + Rows({ellipse.front()}) + "0,0\r\n0,20\r\n35,20\r\n35,0\r\n0,0\r\n999,999\r\n";
+  Write("ellips.lus", file);
+  // The corners as the file holds them (single precision).
+  Corners held;
+  for (const auto& [x, y] : ellipse) held.push_back({static_cast<float>(std::stod(std::to_string(x))),
+                                                     static_cast<float>(std::stod(std::to_string(y)))});
+  ASSERT_EQ(Run({"ellips.lus", "--marge", "0", "--stap", "0.05", "--stroom", "2", "--csv", "e.csv"}), 0) << err.str();
+  const std::vector<CsvPoint> points = ReadCsv("e.csv");
+  ASSERT_EQ(points.size(), 700u * 400u);
+  for (const CsvPoint& p : points) ASSERT_EQ(p.seat, 1);
+  double worst = 0;
+  for (std::size_t k = 0; k < points.size(); k += 53) {
+    const CsvPoint& p = points[k];
+    const double want = std::fabs(2 * lusrapp_test::PolygonField(held, p.x, p.y, 1.2));
+    worst = std::fmax(worst, std::fabs(p.H - want) / std::fmax(0.04 + 0.001, 1e-4 * want));
+  }
+  EXPECT_LE(worst, 1.0);
+}
+
+TEST_F(Program, TheLogBesideTheLoopGivesTheDesignWhenItBelongsToIt) {
+  const Corners seat = {{1, 1}, {1, 19}, {11, 19}, {11, 1}};
+  Write("zaal/lus.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
+  const float checksum = Checksum("zaal/lus.lus");
+  // The point (6.025, 10.025) is on the grid with the default margin and step.
+  auto valueAt = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"zaal/lus.lus", "--csv", "k.csv"});
+    EXPECT_EQ(Run(args), 0) << err.str();
+    for (const CsvPoint& p : ReadCsv("k.csv"))
+      if (std::fabs(p.x - 6.025) < 1e-6 && std::fabs(p.y - 10.025) < 1e-6) return p.H;
+    ADD_FAILURE() << "no point at (6.025, 10.025)";
+    return 0.0;
+  };
+  auto field = [&](double h) { return lusrapp_test::PolygonField(kExampleLoop, 6.025, 10.025, h); };
+  auto cs = [&](float v) {
+    std::ostringstream s;
+    s.precision(9);
+    s << v;
+    return s.str();
+  };
+  const std::string tail = "\r\n10,0,1,10\r\n0,12,1,12\r\n25,5,240,0\r\n999,999,999,999\r\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    std::vector<std::string> args;
+    double expected;
+  };
+  const Case cases[] = {
+      {"full log of this loop", cs(checksum) + ",2.5,64,1.5" + tail, {}, std::fabs(2.5 * field(1.5) - 2.5 * 25)},
+      {"log for any loop", "0,2.5,64,1.5" + tail, {}, std::fabs(2.5 * field(1.5) - 2.5 * 25)},
+      {"short form: no counter-field", "999,3,64,2", {}, 3 * field(2)},
+      {"overridden", cs(checksum) + ",2.5,64,1.5" + tail, {"--stroom", "4", "--hoogte", "1", "--tegenveld", "10"},
+       std::fabs(4 * field(1) - 40)},
+      {"no log: 1.2 m", "", {"--stroom", "2"}, 2 * field(1.2)},
+      {"another loop's log", "95,2.5,64,1.5" + tail, {"--stroom", "2"}, 2 * field(1.2)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove("zaal/LUSVELD.LOG");
+    if (!k.log.empty()) Write("zaal/LUSVELD.LOG", k.log);
+    EXPECT_NEAR(valueAt(k.args), k.expected, 0.02 * 4 + 0.001);
+  }
+  // A log in the working folder is not the loop's.
+  fs::remove("zaal/LUSVELD.LOG");
+  Write("lusveld.log", "0,2.5,64,1.5" + tail);
+  EXPECT_NEAR(valueAt({"--stroom", "1"}), field(1.2), 0.021);
+  EXPECT_EQ(Read("lusveld.log"), "0,2.5,64,1.5" + tail);  // nothing is deleted
+}
+
+TEST_F(Program, AJoinedLoopTakesItsOwnLogsHeight) {
+  Write("a/lus.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + "999,999\r\n");
+  Write("b/lus.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + "999,999\r\n");
+  Write("b/lusveld.log", "0,9,64,2.5\r\n");
+  auto valueAt = [&](std::vector<std::string> args) {
+    EXPECT_EQ(Run(args), 0) << err.str();
+    for (const CsvPoint& p : ReadCsv("k.csv"))
+      if (std::fabs(p.x - 6.025) < 1e-6 && std::fabs(p.y - 10.025) < 1e-6) return p.H;
+    return 0.0;
+  };
+  auto field = [&](double h) { return lusrapp_test::PolygonField(kExampleLoop, 6.025, 10.025, h); };
+  EXPECT_NEAR(valueAt({"a/lus.lus", "--min", "b/lus.lus", "--stroom", "1", "--csv", "k.csv"}),
+              field(1.2) - field(2.5), 0.03);
+  EXPECT_NEAR(valueAt({"a/lus.lus", "--kwadratisch", "b/lus.lus", "--plus", "a/lus.lus", "--stroom", "1", "--csv",
+                       "k.csv"}),
+              std::hypot(field(1.2), field(2.5)) + field(1.2), 0.05);
+  // --hoogte is every loop's height.
+  EXPECT_NEAR(valueAt({"a/lus.lus", "--plus", "b/lus.lus", "--hoogte", "0.8", "--stroom", "1", "--csv", "k.csv"}),
+              2 * field(0.8), 0.05);
+}
+
+TEST_F(Program, BadInputIsOneLineAndExitStatusOne) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  Write("kapot.lus", "0,0\r\n0,5\r\n5,5\r\n");  // never closes
+  Write("open.lus", "0,0\r\n0,5\r\n5,5\r\n0,0\r\n1,1\r\n1,2\r\n2,2\r\n999,999\r\n");  // a seat area that never closes
+  Write("lus999.lus", "0,0\r\n0,5\r\n999,5\r\n5,0\r\n0,0\r\n999,999\r\n");  // an end row inside the loop
+  Write("oud.csv", "oud\r\n");
+  ::chmod("oud.csv", 0444);
+  const std::string readFault = "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--stap", "0"}, "--stap 0: de stap moet groter dan 0 m zijn"},
+      {{"--stap=-0.05"}, "--stap -0.05: de stap moet groter dan 0 m zijn"},
+      {{"--stap", "0.0001"},
+       "--stap 0.0001: het raster zou 46800000000 punten tellen, meer dan 50000000; kies een grotere stap of een "
+       "kleinere marge"},
+      {{"--marge", "-1"}, "--marge -1: de marge mag niet negatief zijn"},
+      {{"--marge", "drie"}, "--marge 'drie': geen getal"},
+      {{"--marge"}, "optie '--marge' vraagt een waarde"},
+      {{"--hoogte", "0"}, "--hoogte 0: de meethoogte moet groter dan 0 m zijn"},
+      {{"--hoogte", "-1,2"}, "--hoogte -1,2: de meethoogte moet groter dan 0 m zijn"},
+      {{"--stroom", "1A"}, "--stroom '1A': geen getal"},
+      {{"-j", "0"}, "-j '0': geen geheel getal van 1 of meer"},
+      {{"--plus", "weg.lus"}, "weg.lus: " + readFault},
+      {{"--kwadratisch", "kapot.lus"}, "kapot.lus: " + readFault},
+      {{"open.lus"}, "open.lus: FOUT 633  in LUSVELD.LUS (de stoelvakken)"},
+      {{"lus999.lus"}, "lus999.lus: FOUT 633  in LUSVELD.LUS (de lus)"},
+      {{"weg.lus"}, "weg.lus: " + readFault},
+      {{"lusveld.lus", "tweede.lus"},
+       "meer dan een LUSBESTAND: 'tweede.lus'; verdere lussen met --plus, --min of --kwadratisch"},
+      {{"--onbekend"}, "onbekende optie '--onbekend'; zie lusrapp --help"},
+      {{"-x"}, "onbekende optie '-x'; zie lusrapp --help"},
+      {{"--csv", "geen_map/k.csv"}, "geen_map/k.csv: kan niet schrijven: map bestaat niet"},
+      {{"--csv", "oud.csv"}, "oud.csv: kan niet schrijven: geen schrijfrecht"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.front());
+    EXPECT_EQ(Run(k.args), 1);
+    EXPECT_EQ(err.str(), "lusrapp: " + k.message + "\n");
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_EQ(Read("oud.csv"), "oud\r\n");
+  // A margin too wide for any grid: the count is said, however large.
+  EXPECT_EQ(Run({"--marge", "1e9"}), 1);
+  EXPECT_EQ(err.str().rfind("lusrapp: --stap 0.05: het raster zou 16000000", 0), 0u) << err.str();
+  EXPECT_NE(err.str().find(" punten tellen, meer dan 50000000;"), std::string::npos);
+  // No loop file at all: the default name is said.
+  fs::remove("lusveld.lus");
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_EQ(err.str(), "lusrapp: lusveld.lus: " + readFault + "\n");
+  // Nothing else was left behind.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder.Path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kapot.lus", "lus999.lus", "open.lus", "oud.csv"}));
+}
+
+TEST_F(Program, HelpAndVersionGoToStandardOutput) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  for (const char* said : {"--plus", "--min", "--kwadratisch", "--stroom", "--hoogte", "--tegenveld", "--marge",
+                           "--stap", "--csv", "--threads", "-q", "--version", "x_m,y_m,H_mA_per_m,zitplaats",
+                           "lusveld.log", "100 mA/m", "50 miljoen", "1 mm", "Ctrl-C"})
+    EXPECT_NE(out.str().find(said), std::string::npos) << said;
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out.str().rfind("lusrapp (ringleiding) ", 0), 0u);
+}
+
+TEST_F(Program, AStopLeavesNoFileAndTheOldOneStands) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  Write("kaart.csv", "oud\r\n");
+  std::atomic<bool> stop{true};
+  EXPECT_EQ(Run({"--csv", "kaart.csv"}, &stop), lusrapp::kExitStopped);
+  EXPECT_EQ(Read("kaart.csv"), "oud\r\n");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++files;
+  EXPECT_EQ(files, 2u);  // no temporary left
+}
+
+}  // namespace
