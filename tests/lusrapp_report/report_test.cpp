@@ -5,7 +5,6 @@
 #include <cairo.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -228,16 +227,12 @@ void Save(const std::filesystem::path& name, const std::string& bytes) {
 // ---------------------------------------------------------------- PDF
 
 // The worst map of the fine field (35 x 20 m at 0.05 m, about 820 x 520
-// nodes) at two heights: A4 pages, under 2 MB, drawn well within half a second.
+// nodes) at two heights: A4 pages, under 2 MB (its speed is the benchmark's).
 TEST(ReportPdf, BigMapOnA4UnderTwoMegabytes) {
   const Report r = MakeReport(35, 20, 0.05);
   ASSERT_EQ(r.maps[0].nx, 821);
-  const auto t0 = std::chrono::steady_clock::now();
   const std::string pdf = RenderPdf(r);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  RecordProperty("seconds", std::to_string(seconds));
   EXPECT_LT(pdf.size(), 2u << 20);
-  EXPECT_LT(seconds, 0.5);
   TempFolder dir("rapport");
   Save(dir / "rapport.pdf", pdf);
   if (const char* keep = std::getenv("LUSRAPP_REPORT_KEEP")) {
