@@ -58,6 +58,7 @@ suite_install_program(lusveld "veldsterkte en stroom van een ringleiding boven d
 suite_install_program(verstk "versterker, windingen en draad van een ringleiding")
 suite_install_program(meerwdg "een, twee of drie windingen en een naburige lus vergeleken")
 suite_install_program(zalgalm "nagalmtijd van een zaal volgens Sabine")
+suite_install_program(lusrapp "fijn veldbeeld en ontwerprapport van een ringleiding")
 
 # Manual pages from each program's --help (help2man), in Dutch; the SEE ALSO
 # section names the other programs and the suite's documents.
