@@ -45,11 +45,28 @@ std::string Echoed(std::string_view arg) {
 // SUITE_VERSION: the version of the project, given by the build.
 std::string_view SuiteVersion() { return SUITE_VERSION; }
 
+namespace {
+
+// What every full-screen program's help ends with: its two options and the
+// exit statuses RunProgram gives.
+constexpr std::string_view kHelpTail = R"(
+Opties:
+  --help        deze hulp tonen en stoppen
+  --version     de versie van de suite tonen en stoppen
+
+Afloopstatus:
+  0   gewoon einde, of na --help en --version
+  1   een fout die het programma stopte (de melding staat op standaardfout)
+  2   een onbekend argument
+)";
+
+}  // namespace
+
 std::optional<int> AnswerArguments(const std::vector<std::string>& args, std::string_view command,
                                    std::string_view help, std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
   if (args.size() == 1 && args[0] == "--help") {
-    out << help;
+    out << help << kHelpTail;
     return out.flush() ? 0 : 1;
   }
   if (args.size() == 1 && args[0] == "--version") {

@@ -15,7 +15,8 @@ namespace con {
 std::string_view SuiteVersion();
 
 // The answer to a full-screen program's command line before it starts:
-// nothing to start it (no arguments); 0 after --help (help on out) or
+// nothing to start it (no arguments); 0 after --help (help on out, then the
+// options and exit statuses every full-screen program shares) or
 // --version; 2 after one line on err for anything else. command is the
 // program's name as it is typed ("lusveld").
 std::optional<int> AnswerArguments(const std::vector<std::string>& args, std::string_view command,

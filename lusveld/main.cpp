@@ -40,15 +40,6 @@ Opdrachten (op regel 23, gevolgd door Enter):
   beep, shell   de bel aan of uit, een opdrachtprompt
   stop          logfile schrijven en stoppen
   Esc stopt een berekening; F12 of Ctrl-P bewaart het scherm als schermNN.txt.
-
-Opties:
-  --help        deze hulp tonen en stoppen
-  --version     de versie van de suite tonen en stoppen
-
-Afloopstatus:
-  0   gewoon einde (stop), of na --help en --version
-  1   een fout die het programma stopte (de melding staat op standaardfout)
-  2   een onbekend argument
 )";
 
 }  // namespace

@@ -28,15 +28,6 @@ Toetsen in het ontwerp:
   B             opnieuw beginnen
   S, E, Q, 9    stoppen
   F12 of Ctrl-P bewaart het scherm als schermNN.txt.
-
-Opties:
-  --help        deze hulp tonen en stoppen
-  --version     de versie van de suite tonen en stoppen
-
-Afloopstatus:
-  0   gewoon einde, of na --help en --version
-  1   een fout die het programma stopte (de melding staat op standaardfout)
-  2   een onbekend argument
 )";
 
 }  // namespace
