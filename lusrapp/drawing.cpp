@@ -37,10 +37,13 @@ bool ReadDrawing(const std::string& file, LoopDrawing& d, std::string& error) {
   float far = 0;
   for (int k = 1; k <= lusveld::kLoopRows && t.rows[k].x != lusveld::kEndX; ++k) far = std::fmax(far, std::fabs(t.rows[k].x));
   d.seatAreas = 0;
+  d.seats.clear();
   for (int start = loop.nextRow;;) {
     const lusveld::LoopField seat = lusveld::LoopFieldAt(*engine, 2 * far + 1, 0, 0, start, stop);
     if (fault || seat.cornerCount <= 2) break;
     ++d.seatAreas;
+    std::vector<lusveld::WireCorner>& corners = d.seats.emplace_back();
+    for (int k = start; k < seat.nextRow && k <= lusveld::kLoopRows; ++k) corners.push_back({t.rows[k].x, t.rows[k].y});
     start = seat.nextRow;
   }
   if (fault) {

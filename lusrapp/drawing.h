@@ -13,7 +13,7 @@
 
 namespace lusrapp {
 
-struct Box {
+struct Bounds {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;  // m
   bool Contains(double x, double y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
 };
@@ -31,8 +31,9 @@ struct LoopDrawing {
   std::vector<lusveld::WireCorner> loop;       // the wire, in the file's order, closed
   bool seatsPresent = false;                   // the rows after the loop begin with a seat area
   int seatAreas = 0;                           // how many seat areas the seat test walks
-  Box extent;          // every row before the end row: loop, seats and points
-  Box measuringField;  // as LUSVELD derives it: the rows after the loop, else the loop
+  std::vector<std::vector<lusveld::WireCorner>> seats;  // their corners, each closed as written
+  Bounds extent;          // every row before the end row: loop, seats and points
+  Bounds measuringField;  // as LUSVELD derives it: the rows after the loop, else the loop
   float checksum = 0;
   std::optional<LogDesign> log;
 };

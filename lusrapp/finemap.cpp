@@ -83,7 +83,7 @@ void FillOnWire(FineMap& map) {
 
 }  // namespace
 
-bool MakeGrid(const Box& box, double margin, double step, MapGrid& grid, double& wouldBe) {
+bool MakeGrid(const Bounds& box, double margin, double step, MapGrid& grid, double& wouldBe) {
   const double width = box.xMax - box.xMin + 2 * margin, height = box.yMax - box.yMin + 2 * margin;
   // A width that is a whole number of steps (35 m at 0.05 m) is 700 cells,
   // not 701 because of the rounding of 35 / 0.05.
@@ -148,7 +148,7 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* se
   return true;
 }
 
-bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Box& measuringField, double counterField,
+bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Bounds& measuringField, double counterField,
                      CurrentSearch& result) {
   double sum = 0;
   std::size_t counted = 0;

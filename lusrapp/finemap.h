@@ -31,7 +31,7 @@ inline constexpr double kMaxPoints = 50e6;
 // The cells of size step over box widened by margin on every side, centred
 // on it (a side of zero length still gets one cell). False when there would
 // be more than kMaxPoints points; wouldBe then holds how many.
-bool MakeGrid(const Box& box, double margin, double step, MapGrid& grid, double& wouldBe);
+bool MakeGrid(const Bounds& box, double margin, double step, MapGrid& grid, double& wouldBe);
 
 struct MapLoop {
   lusveld::WirePolygons wire;
@@ -82,7 +82,7 @@ struct CurrentSearch {
   double current = 0;       // A
   std::size_t counted = 0;  // points averaged
 };
-bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Box& measuringField, double counterField,
+bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Bounds& measuringField, double counterField,
                      CurrentSearch& result);
 
 }  // namespace lusrapp

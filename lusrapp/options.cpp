@@ -11,7 +11,10 @@ namespace lusrapp {
 namespace {
 
 // The options that take a value, by long name; the short forms map onto them.
-enum class Valued { none, plus, minus, squares, current, height, counterField, margin, step, csv, threads };
+enum class Valued {
+  none, plus, minus, squares, current, height, counterField, margin, step, csv, threads,
+  output, dpi, project, wire, windings, standing, amplifier, section
+};
 
 struct LongOption {
   std::string_view name;
@@ -22,7 +25,9 @@ constexpr LongOption kValued[] = {
     {"plus", Valued::plus},         {"min", Valued::minus},     {"kwadratisch", Valued::squares},
     {"stroom", Valued::current},    {"hoogte", Valued::height}, {"tegenveld", Valued::counterField},
     {"marge", Valued::margin},      {"stap", Valued::step},     {"csv", Valued::csv},
-    {"threads", Valued::threads},
+    {"threads", Valued::threads},   {"dpi", Valued::dpi},       {"project", Valued::project},
+    {"draad", Valued::wire},        {"windingen", Valued::windings}, {"staand", Valued::standing},
+    {"versterker", Valued::amplifier}, {"doorsnede", Valued::section}, {"uitvoer", Valued::output},
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -48,6 +53,56 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
       o.csvFile = value;
       return "";
+    case Valued::output:
+      if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
+      o.outputs.push_back(value);
+      return "";
+    case Valued::project:
+      o.project = value;
+      return "";
+    case Valued::dpi:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x >= 10 && x <= 2400)) return std::string(shown) + " " + value + ": kies 10 tot 2400 beeldpunten per inch";
+      o.dpi = x;
+      return "";
+    case Valued::wire:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x > 0)) return std::string(shown) + " " + value + ": de draaddoorsnede moet groter dan 0 mm2 zijn";
+      o.wire = x;
+      return "";
+    case Valued::windings: {
+      int n = 0;
+      const char* end = value.data() + value.size();
+      const auto [p, ec] = std::from_chars(value.data(), end, n);
+      if (ec != std::errc() || p != end || n < 1 || n > 100)
+        return std::string(shown) + " " + Quoted(value) + ": geen geheel getal van 1 tot 100";
+      o.windings = n;
+      return "";
+    }
+    case Valued::standing:
+      if (!(error = number(x)).empty()) return error;
+      if (x < 0) return std::string(shown) + " " + value + ": de stahoogte mag niet negatief zijn (0 laat haar weg)";
+      o.standing = x;
+      return "";
+    case Valued::amplifier:
+      if (value == "spanning") {
+        o.amplifier = Amplifier::voltage;
+      } else if (value == "stroom") {
+        o.amplifier = Amplifier::current;
+      } else {
+        return std::string(shown) + " " + Quoted(value) + ": kies spanning of stroom";
+      }
+      return "";
+    case Valued::section: {
+      const std::size_t eq = value.find('=');
+      const std::string axis = value.substr(0, eq);
+      const std::optional<double> at =
+          eq == std::string::npos ? std::nullopt : ParseNumber(std::string_view(value).substr(eq + 1));
+      if ((axis != "x" && axis != "y") || !at)
+        return std::string(shown) + " " + Quoted(value) + ": schrijf y=M of x=M (M in meter)";
+      o.section = SectionLine{axis == "y", *at, value};
+      return "";
+    }
     case Valued::current:
       if (!(error = number(x)).empty()) return error;
       o.current = x;
@@ -164,6 +219,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.quiet = true;
       } else if (a[k] == 'h') {
         o.help = true;
+      } else if (a[k] == 'o') {
+        std::string value;
+        if (k + 1 < a.size()) {
+          value = a.substr(k + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          r.error = "optie '-o' vraagt een bestandsnaam";
+          break;
+        }
+        r.error = Take(o, Valued::output, "-o", value);
+        break;
       } else if (a[k] == 'j') {
         std::string value;
         if (k + 1 < a.size()) {
@@ -189,6 +256,7 @@ std::string VersionText() { return std::string("lusrapp (ringleiding) ") + SUITE
 
 std::string HelpText() {
   return R"(Gebruik: lusrapp [OPTIES] [LUSBESTAND]
+       lusrapp [OPTIES] [LUSBESTAND] -o BESTAND
 Rekent het veld van een ringleiding fijnmazig uit over de hele zaal en er
 omheen, op luisterhoogte, zoals een hoortoestel het ziet: de grootte van het
 verticale veld bij de ontwerpstroom, na aftrek van het vaste tegenveld.
@@ -225,6 +293,35 @@ aan elke kant verbreed met de marge; punten midden in vierkante cellen):
                              50 miljoen punten
 Een punt binnen 1 mm van een draad krijgt het gemiddelde van zijn buren.
 
+Het ontwerprapport (alleen met -o):
+  -o, --uitvoer BESTAND      schrijf naar BESTAND; de extensie kiest wat:
+                             .pdf het hele rapport (A4 staand), .png of .svg
+                             alleen het veldbeeld op luisterhoogte. Mag vaker
+                             gegeven worden. Alles komt er in een keer; bij een
+                             fout wordt niets geschreven en blijft een oud
+                             bestand zoals het was.
+      --dpi N                beeldpunten per inch van een PNG, standaard 150
+      --project "TEKST"      naam van de zaal of het project in de kop
+      --draad MM2            draaddoorsnede in mm2 (meer dan 0), standaard 1,5
+      --windingen N          windingen in serie, standaard 1; de stroom van het
+                             ontwerp is dan de stroom maal het aantal windingen
+      --staand M             stahoogte in meter voor een tweede kaart en
+                             toetsing, standaard 1,7; 0 laat haar weg
+      --versterker SOORT     spanning (standaard) of stroom: voor een
+                             spanningsversterker de frequentiekarakteristiek
+                             uit R en L van de lus, voor een stroomversterker
+                             de spanning die hij bij 5 kHz moet leveren
+      --doorsnede y=M|x=M    de lijn van de doorsnede; standaard de lange as
+                             van de stoelvakken door hun midden
+Het rapport geeft de lus in cijfers (afmetingen, omtrek, stoelvakken, stroom,
+weerstand, zelfinductie en impedantie volgens de regels van MEERWDG met een
+gelijkwaardige rechthoek, piekstroom en spanning voor 400 mA/m), de toetsing
+aan IEC 60118-4 (veldsterkte en gelijkmatigheid op luister- en stahoogte,
+frequentiekarakteristiek, overspraak tot -20 en -30 dB; metaalverlies en
+stoorveld worden ter plaatse gemeten), het veldbeeld en de doorsnede. Zonder
+stoelvakken wordt het hele lusoppervlak beoordeeld. De stroom moet groter dan
+0 A zijn.
+
 Uitvoer:
       --csv BESTAND          schrijf het raster als CSV (RFC 4180, punt als
                              decimaalteken), kop x_m,y_m,H_mA_per_m,zitplaats:
@@ -233,8 +330,8 @@ Uitvoer:
                              rijen van onder naar boven, x oplopend. Het
                              bestand komt er in een keer: een afgebroken run
                              laat geen half bestand achter.
-                             Zonder --csv: een korte samenvatting op de
-                             standaarduitvoer.
+                             Zonder --csv en -o: een korte samenvatting op
+                             de standaarduitvoer.
   -j, --threads N            rekenen op N kernen (standaard: alle)
   -q, --stil                 geen voortgangsbalk
       --help                 deze hulp, dan stoppen

@@ -16,6 +16,16 @@ struct JoinedLoop {
   std::string file;
 };
 
+// How the loop is driven, for the frequency response.
+enum class Amplifier { voltage, current };
+
+// The cross-section of the report: the line y = at (along x) or x = at (along y).
+struct SectionLine {
+  bool alongX = true;
+  double at = 0;  // m
+  std::string text;  // as typed, for messages
+};
+
 struct Options {
   std::string loopFile = "lusveld.lus";  // found without regard to letter case
   std::vector<JoinedLoop> joined;        // in the order given
@@ -26,6 +36,14 @@ struct Options {
   double step = 0.05;                    // m, > 0
   std::string stepText = "0.05";         // as typed, for messages
   std::string csvFile;                   // empty: no CSV
+  std::vector<std::string> outputs;      // -o: .pdf report, .png/.svg field picture
+  double dpi = 150;                      // of a PNG
+  std::string project;                   // --project: the hall's name; empty: none
+  double wire = 1.5;                     // mm2, > 0
+  int windings = 1;                      // >= 1
+  double standing = 1.7;                 // m; 0: no standing height
+  Amplifier amplifier = Amplifier::voltage;
+  std::optional<SectionLine> section;    // none: the longer axis of the seat box
   int threads = 0;                       // 0: every core
   bool quiet = false;
   bool help = false;

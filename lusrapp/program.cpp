@@ -8,10 +8,12 @@
 
 #include "console/textfile.h"
 #include "lusrapp/csv.h"
+#include "lusrapp/designreport.h"
 #include "lusrapp/drawing.h"
 #include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
+#include "lusrapp/report/report.h"
 
 namespace lusrapp {
 
@@ -29,6 +31,12 @@ struct BadInput {
 std::string Number(double value, int decimals) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string Shortest(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
@@ -57,7 +65,7 @@ lusveld::WirePolygons Wire(const std::vector<lusveld::WireCorner>& corners) {
   return w;
 }
 
-void Widen(Box& box, const Box& other) {
+void Widen(Bounds& box, const Bounds& other) {
   box.xMin = std::fmin(box.xMin, other.xMin);
   box.xMax = std::fmax(box.xMax, other.xMax);
   box.yMin = std::fmin(box.yMin, other.yMin);
@@ -71,6 +79,15 @@ std::string CountText(double n) {
 }
 
 int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* stop, bool stderrIsTerminal) {
+  // The report's own faults first, before any file is read.
+  const bool report = !o.outputs.empty();
+  for (const std::string& name : o.outputs) {
+    if (!FormatForName(name))
+      throw BadInput{"-o " + name + ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)"};
+  }
+  if (report && o.current && !(*o.current > 0))
+    throw BadInput{"--stroom " + Shortest(*o.current) + ": de stroom moet groter dan 0 A zijn"};
+
   // The loops and their heights.
   const LoopDrawing first = Read(o.loopFile);
   std::vector<LoopDrawing> joined;
@@ -90,7 +107,7 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
                                                                      : 0.0;
 
   // The grid over every loop and the first file's seat areas and points.
-  Box box = first.extent;
+  Bounds box = first.extent;
   for (const LoopDrawing& d : joined) Widen(box, d.extent);
   MapGrid grid;
   double wouldBe = 0;
@@ -98,28 +115,49 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
     throw BadInput{"--stap " + o.stepText + ": het raster zou " + CountText(wouldBe) +
                    " punten tellen, meer dan 50000000; kies een grotere stap of een kleinere marge"};
 
-  // The target first: an unwritable one is refused before any work.
+  SectionLine section;
+  if (report) {
+    std::string error;
+    if (!PlaceSection(o.section, SeatBox(first), grid, section, error)) throw BadInput{error};
+  }
+
+  // The targets first: an unwritable one is refused before any work.
   std::unique_ptr<con::StreamingFileWriter> csv;
   if (!o.csvFile.empty()) csv = std::make_unique<con::StreamingFileWriter>(o.csvFile);
+  std::vector<std::unique_ptr<con::StreamingFileWriter>> outputs;
+  for (const std::string& name : o.outputs) outputs.push_back(std::make_unique<con::StreamingFileWriter>(name));
 
-  FineMap map;
+  // The report judges the standing height too: every loop at that height.
+  const bool standing = report && o.standing > 0;
+  FineMap map, standingMap;
   MapControl control;
   control.stop = stop;
   control.threads = o.threads;
   {
-    ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, grid.Points());
+    ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, grid.Points() * (standing ? 2 : 1));
     if (!ComputeFineMap(loops, seats, grid, control, map)) return kExitStopped;
+    if (standing) {
+      std::vector<MapLoop> high = loops;
+      for (MapLoop& l : high) l.height = o.standing;
+      if (!ComputeFineMap(high, seats, grid, control, standingMap)) return kExitStopped;
+    }
   }
 
   double current = 0;
   std::string currentSource;
+  CurrentFrom from = CurrentFrom::option;
   if (o.current) {
     current = *o.current;
     currentSource = "opgegeven";
   } else if (first.log) {
     current = first.log->current;
     currentSource = "uit " + LogName(first.name);
+    from = CurrentFrom::log;
+    if (report && !(current > 0))
+      throw BadInput{LogName(first.name) + ": stroom " + Shortest(current) +
+                     " A; de stroom moet groter dan 0 A zijn; geef --stroom"};
   } else {
+    from = CurrentFrom::computed;
     CurrentSearch search;
     if (!FindMeanCurrent(map, first.seatsPresent, first.measuringField, counterField, search))
       throw BadInput{first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
@@ -133,7 +171,45 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   if (csv) {
     if (!WriteCsv(map, current, counterField, *csv, stop, o.threads)) return kExitStopped;
     if (stop && stop->load()) return kExitStopped;
-    csv->Commit();
+  }
+  if (report) {
+    DesignInput in;
+    in.options = &o;
+    in.first = &first;
+    for (const LoopDrawing& d : joined) in.joined.push_back(&d);
+    for (const MapLoop& l : loops) in.heights.push_back(l.height);
+    in.listening = &map;
+    in.standing = standing ? &standingMap : nullptr;
+    in.current = current;
+    in.from = from;
+    in.currentSource = from == CurrentFrom::option     ? "opgegeven met --stroom"
+                       : from == CurrentFrom::computed ? "berekend voor " + currentSource
+                                                       : currentSource;
+    in.counterField = counterField;
+    in.section = section;
+    in.date = Today();
+    in.version = SUITE_VERSION;
+    const Report made = MakeDesignReport(in);
+    // Everything drawn before anything is committed: a drawing that fails writes nothing.
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+      std::string bytes;
+      try {
+        switch (*FormatForName(o.outputs[k])) {
+          case Format::Pdf: bytes = RenderPdf(made); break;
+          case Format::Png: bytes = RenderPng(made, o.dpi); break;
+          case Format::Svg: bytes = RenderSvg(made); break;
+        }
+      } catch (const RenderError& e) {
+        throw BadInput{o.outputs[k] + ": " + e.what()};
+      }
+      if (stop && stop->load()) return kExitStopped;
+      outputs[k]->Write(bytes);
+    }
+  }
+  if (csv || report) {
+    if (stop && stop->load()) return kExitStopped;
+    if (csv) csv->Commit();
+    for (auto& w : outputs) w->Commit();
     return kExitOk;
   }
 
@@ -203,7 +279,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "lusrapp: " << e.message << "\n";
     return kExitBadInput;
   } catch (const con::FileFailure& e) {
-    // The one file failure that reaches here is the CSV target's.
+    // The file failures that reach here are those of the CSV and -o targets.
     err << "lusrapp: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)
         << "\n";
     return kExitBadInput;

@@ -1,7 +1,9 @@
 #include "startmnu/startmnu.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ constexpr std::array<std::string_view, 15> kMenuRows = {
     "1 Bepaal stroom en draadlengte voor lus met 1 winding (programma functie:new).",
     "    Maak eerst voor meerhoekige lus invul-formulier voor lusfile met menu 5.",
     "2 Half-automatische stroom- en spannings- versterker berekening.",
-    "",
+    "3 Ontwerprapport (PDF) van de lus in de werkmap: veldbeeld en IEC-toetsing.",
     "         Aan de berekeningen is de grootst mogelijke zorg besteed.",
     "                     AUTEUR NOCH WBRK STELLEN ZICH",
     "                VERANTWOORDELIJK VOOR DE REKENRESULTATEN",
@@ -40,16 +42,23 @@ constexpr std::array<std::string_view, 15> kMenuRows = {
 constexpr std::string_view kPrompt = "<Esc><menu-code><p/s menu-code>▒";
 constexpr int kPromptRow = 24;
 constexpr int kPromptColumn = 46;
+constexpr int kNoticeRow = 25;  // under the prompt: free in the menu
 constexpr std::string_view kNotepad = "kblok.com";
 constexpr char kCtrlC = 3;
 constexpr char kCtrlN = 14;
 constexpr char kEscChar = 27;
 
-// One command: a program or batch file and the one document it is given, if any.
+// One command: a program or batch file and the one document it is given, if
+// any (after an option of its own, for the report's "-o").
 struct Command {
   std::string_view program;  // empty: nothing is run
   std::string_view document = {};
+  std::string_view option = {};
 };
+
+// The report code 3 writes, in the working folder.
+constexpr int kReportCode = 3;
+constexpr std::string_view kReportFile = "rapport.pdf";
 
 // One menu code with the commands of its three columns.
 struct MenuEntry {
@@ -59,12 +68,14 @@ struct MenuEntry {
   std::array<Command, 3> print;
 };
 
-constexpr std::array<MenuEntry, 7> kMenuTable = {{
+constexpr std::array<MenuEntry, 8> kMenuTable = {{
     {0, {},
      {{{"docsee.bat", "leesdit.doc"}, {"docsee.bat", "IEC118-4.doc"}, {"docsee.bat", "ontwerp.doc"}}},
      {{{"docpri.bat", "ontwerp.doc"}, {"docpri.bat", "IEC118-4.doc"}, {"docpri.bat", "leesdit.doc"}}}},
     {1, {"lusveld.exe"}, {{{"docsee.bat", "lusveld.doc"}}}, {{{"docpri.bat", "lusveld.DOC"}}}},
     {2, {"verstk.exe"}, {{{"docsee.bat", "verstk.doc"}}}, {{{"docpri.bat", "verstk.doc"}}}},
+    {kReportCode, {"lusrapp.exe", kReportFile, "-o"}, {{{"docsee.bat", "lusrapp.doc"}}},
+     {{{"docpri.bat", "lusrapp.doc"}}}},
     {5, {"docpri.bat", "lusform.txt"}, {{{"docsee.bat", "lusform.txt"}}}, {{{"docpri.bat", "lusform.doc"}}}},
     {6, {"docpri.bat", "resform.txt"}, {{{"docsee.bat", "resform.txt"}}}, {{{"docpri.bat", "resform.doc"}}}},
     {7, {"docpri.bat", "lusveld.lus"}, {{{"docsee.bat", "lusveld.lus"}}}, {{{"docpri.bat", "voorbeel.doc"}}}},
@@ -82,6 +93,7 @@ void BlankKeyRow(con::Console& c) {
 void Run(con::Console& c, MenuState& m, const Command& command) {
   if (command.program.empty()) return;
   std::vector<std::string> argv{std::string(command.program)};
+  if (!command.option.empty()) argv.emplace_back(command.option);
   if (!command.document.empty()) argv.emplace_back(command.document);
   if (m.runCommand) {
     m.runCommand(c, argv);
@@ -118,6 +130,12 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
   };
   for (;;) {
     m.lastKey = con::WaitForKey(c, redraw);
+    // A notice under the prompt stays until the next key.
+    if (!m.notice.empty()) {
+      con::Locate(c, kNoticeRow, 1);
+      con::PrintText(c, std::string(79, ' '));
+      m.notice.clear();
+    }
     // Function and cursor keys (two characters) mean nothing here.
     if (m.lastKey.size() != 1) continue;
     const char key = m.lastKey[0];
@@ -134,21 +152,49 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
       BlankKeyRow(c);
       con::Locate(c, std::nullopt, 1);
       return kMenuStop;
-    } else if (IsOneOf(key, "0125678")) {
+    } else if (IsOneOf(key, "01235678")) {
       BlankKeyRow(c);
       return key - '0';
     }
   }
 }
 
+// Where the report is after a run of code 3, or that none was written:
+// the file must be there and newer than before the run.
+std::string ReportNotice(const std::optional<std::filesystem::file_time_type>& before) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path report = fs::absolute(kReportFile, ec);
+  const auto after = fs::last_write_time(report, ec);
+  if (ec || (before && after == *before)) return "Geen rapport geschreven: zie lusrapp.doc (s 3).";
+  std::string text = "Rapport: " + report.string();
+  // The end of a long path says most: its start gives way.
+  if (text.size() > 79) text = "Rapport: ..." + report.string().substr(report.string().size() - 67);
+  return text;
+}
+
+std::optional<std::filesystem::file_time_type> ReportTime() {
+  std::error_code ec;
+  const auto t = std::filesystem::last_write_time(kReportFile, ec);
+  if (ec) return std::nullopt;
+  return t;
+}
+
 void RunMenu(con::Console& c, MenuState& m) {
   for (;;) {
     DrawMenu(c);
+    if (!m.notice.empty()) {
+      con::Locate(c, kNoticeRow, 1);
+      con::PrintText(c, m.notice);
+    }
     const int code = ReadMenuKey(c, m);
     if (code == kMenuStop) return;
     const MenuEntry& entry = EntryFor(code);
     if (!m.seeFlag && !m.printFlag) {
+      const std::optional<std::filesystem::file_time_type> before =
+          code == kReportCode ? ReportTime() : std::nullopt;
       Run(c, m, entry.run);
+      if (code == kReportCode) m.notice = ReportNotice(before);
     } else if (m.seeFlag) {
       // With both prefixes the document is shown and the print flag stays for the next code.
       RunAll(c, m, entry.see);

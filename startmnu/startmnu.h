@@ -23,6 +23,7 @@ struct MenuState {
   bool printFlag = false;  // p or P pressed: the next code prints its document(s)
   std::string lastKey;     // the key read last (one character, or two for an extended key)
   CommandRunner runCommand = con::RunArguments;  // tests put a recorder here
+  std::string notice;      // shown on row 25 until the next key (where the report went)
 };
 
 // The program: draw, read a code, run its command, until a stop key.
@@ -31,7 +32,7 @@ void RunMenu(con::Console& c, MenuState& m);
 void DrawMenu(con::Console& c);
 // Keeps the prompt on row 24 up, takes the prefix keys and Ctrl-N (the
 // notepad, after which the menu is drawn again), and returns
-// a menu code (0, 1, 2, 5, 6, 7 or 8) or kMenuStop.
+// a menu code (0, 1, 2, 3, 5, 6, 7 or 8) or kMenuStop.
 int ReadMenuKey(con::Console& c, MenuState& m);
 // RunMenu on a fresh state, for main.
 void StartMenu(con::Console& c);

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -295,6 +296,16 @@ void PolygonPath(cairo_t* cr, const MapFrame& f, const Polygon& p) {
 
 void DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const std::vector<float>& db) {
   const Style labelStyle{6.5, true};
+  // Labels already placed (points: left, top, right, bottom): the next one
+  // looks along its line for a place clear of them and inside the map, since
+  // the -20 and -30 dB lines often run side by side.
+  std::vector<std::array<double, 4>> placed;
+  auto clear = [&](const std::array<double, 4>& b) {
+    if (b[0] < f.left || b[2] > f.left + f.width || b[1] < f.top || b[3] > f.top + f.height) return false;
+    for (const auto& q : placed)
+      if (b[0] < q[2] + 2 && q[0] < b[2] + 2 && b[1] < q[3] + 1 && q[1] < b[3] + 1) return false;
+    return true;
+  };
   for (const ContourLevel& lv : Levels()) {
     std::vector<Polyline> lines = Contours(db, m.nx, m.ny, m.x0, m.y0, m.step, lv.db);
     cairo_save(cr);
@@ -320,11 +331,19 @@ void DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const s
     cairo_restore(cr);
     // A label on each of the longest lines, halfway along.
     std::sort(lengths.begin(), lengths.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    const Extent e = Measure(cr, lv.name, labelStyle);
     for (std::size_t k = 0; k < lengths.size() && k < 4; ++k) {
       if (lengths[k].first < 60) break;
       const Polyline& line = *lengths[k].second;
-      const Point& p = line[line.size() / 2];
-      Label(cr, f.X(p.x), f.Y(p.y), lv.name, labelStyle);
+      for (const double at : {0.5, 0.375, 0.625, 0.25, 0.75, 0.125, 0.875, 0.0625, 0.9375}) {
+        const Point& p = line[static_cast<std::size_t>(at * static_cast<double>(line.size() - 1))];
+        const double x = f.X(p.x), y = f.Y(p.y);
+        const std::array<double, 4> box = {x - e.w / 2 - 1.5, y - e.h / 2, x + e.w / 2 + 1.5, y + e.h / 2};
+        if (!clear(box)) continue;
+        placed.push_back(box);
+        Label(cr, x, y, lv.name, labelStyle);
+        break;
+      }
     }
   }
 }
@@ -745,7 +764,7 @@ std::string VerdictText(Status v) {
   switch (v) {
     case Status::Meets: return "✔ " + std::string(StatusText(v));
     case Status::Fails: return "✘ " + std::string(StatusText(v));
-    case Status::ForInformation: return "ⓘ " + std::string(StatusText(v));
+    case Status::ForInformation: return "• " + std::string(StatusText(v));
     default: return "– " + std::string(StatusText(v));
   }
 }
@@ -863,36 +882,60 @@ void DrawReport(cairo_t* cr, const Report& report) {
     }
   }
 
+  // Pages: fill each in turn; a heading stays with what follows it.
+  using Pages = std::vector<std::vector<std::pair<const Item*, double>>>;
+  auto paginate = [&](const std::vector<Item>& list) {
+    Pages pages(1);
+    double y = kTop;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const Item& it = list[k];
+      double need = it.height;
+      if (it.keepWithNext && k + 1 < list.size()) need += list[k + 1].height;
+      if (y + need > kA4Height - kBottom && y > kTop) {
+        pages.emplace_back();
+        y = kTop;
+        if (it.repeatAtTop) {
+          pages.back().push_back({it.repeatAtTop, y});
+          y += it.repeatAtTop->height;
+        }
+      }
+      pages.back().push_back({&it, y});
+      y += it.height;
+    }
+    return pages;
+  };
+
   // The field pictures, at most as tall as a page leaves room for.
+  std::vector<Item> pictures;
   const double pageRoom = kA4Height - kTop - kBottom;
+  const Style headingStyle{13, true};
+  auto headingItem = [&](const std::string& text) {
+    return Item{Measure(cr, text, headingStyle).h + 14, [=](double y) { Text(cr, kMargin, y + 8, text, headingStyle); },
+                true};
+  };
   for (std::size_t k = 0; k < report.maps.size(); ++k) {
     const double h = std::min(FieldPictureHeight(cr, report, k, width), pageRoom - 40);
-    heading(k == 0 ? "Veldbeeld" : "Veldbeeld, " + MapCaption(report.maps[k]));
-    items.push_back({h + 8, [=, &report](double y) { DrawFieldPicture(cr, report, k, kMargin, y + 4, width, h); }});
+    pictures.push_back(headingItem(k == 0 ? "Veldbeeld" : "Veldbeeld, " + MapCaption(report.maps[k])));
+    pictures.push_back({h + 8, [=, &report](double y) { DrawFieldPicture(cr, report, k, kMargin, y + 4, width, h); }});
   }
+  std::vector<Item> section;
   if (report.section && !report.section->curves.empty()) {
-    heading("Doorsnede");
-    items.push_back({kSectionH, [=, &report](double y) { DrawSection(cr, report, kMargin, y, width); }});
+    section.push_back(headingItem("Doorsnede"));
+    section.push_back({kSectionH, [=, &report](double y) { DrawSection(cr, report, kMargin, y, width); }});
   }
-
-  // Pages: fill each in turn; a heading stays with what follows it.
-  std::vector<std::vector<std::pair<const Item*, double>>> pages(1);
-  double y = kTop;
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const Item& it = items[k];
-    double need = it.height;
-    if (it.keepWithNext && k + 1 < items.size()) need += items[k + 1].height;
-    if (y + need > kA4Height - kBottom && y > kTop) {
-      pages.emplace_back();
-      y = kTop;
-      if (it.repeatAtTop) {
-        pages.back().push_back({it.repeatAtTop, y});
-        y += it.repeatAtTop->height;
-      }
-    }
-    pages.back().push_back({&it, y});
-    y += it.height;
+  // The cross-section goes before the pictures when it fits on the page the
+  // tables end on: a page with a few rows of the verdict is not left half empty.
+  std::vector<Item> before = items;
+  before.insert(before.end(), section.begin(), section.end());
+  const bool sectionFirst = !section.empty() && paginate(before).size() == paginate(items).size();
+  if (sectionFirst) {
+    items = std::move(before);
+    items.insert(items.end(), pictures.begin(), pictures.end());
+  } else {
+    items.insert(items.end(), pictures.begin(), pictures.end());
+    items.insert(items.end(), section.begin(), section.end());
   }
+  const Pages pages = paginate(items);
 
   const Style footer{7.5, false, false, 0x555555};
   const std::string footLeft = report.header.title +

@@ -171,7 +171,7 @@ TEST(FineMap, APointOnTheWireTakesTheMeanOfItsNeighbours) {
 
 TEST(FineMap, GridCoversTheBoxWithCentredCells) {
   struct Case {
-    lusrapp::Box box;
+    lusrapp::Bounds box;
     double margin, step;
     std::size_t nx, ny;
     double x0, y0;

@@ -71,3 +71,39 @@ TEST(Options, NumbersAreWholeAndFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Options, TheReportsOptions) {
+  const lusrapp::Options d = ParseOptions({}).options;
+  EXPECT_TRUE(d.outputs.empty());
+  EXPECT_EQ(d.dpi, 150);
+  EXPECT_EQ(d.wire, 1.5);
+  EXPECT_EQ(d.windings, 1);
+  EXPECT_EQ(d.standing, 1.7);
+  EXPECT_EQ(d.amplifier, lusrapp::Amplifier::voltage);
+  EXPECT_FALSE(d.section);
+
+  const lusrapp::ParseResult r =
+      ParseOptions({"-o", "r.pdf", "-ok.png", "--uitvoer=k.svg", "--dpi", "300", "--project", "Raadzaal, Oordam",
+                    "--draad", "2,5", "--windingen", "3", "--staand", "0", "--versterker", "stroom", "--doorsnede",
+                    "x=3,5", "-q"});
+  ASSERT_EQ(r.error, "");
+  const lusrapp::Options& o = r.options;
+  EXPECT_EQ(o.outputs, (std::vector<std::string>{"r.pdf", "k.png", "k.svg"}));
+  EXPECT_EQ(o.dpi, 300);
+  EXPECT_EQ(o.project, "Raadzaal, Oordam");
+  EXPECT_EQ(o.wire, 2.5);
+  EXPECT_EQ(o.windings, 3);
+  EXPECT_EQ(o.standing, 0);
+  EXPECT_EQ(o.amplifier, lusrapp::Amplifier::current);
+  ASSERT_TRUE(o.section);
+  EXPECT_FALSE(o.section->alongX);
+  EXPECT_EQ(o.section->at, 3.5);
+  EXPECT_TRUE(o.quiet);
+  EXPECT_TRUE(ParseOptions({"--doorsnede", "y=-1"}).options.section->alongX);
+  EXPECT_EQ(ParseOptions({"-o"}).error, "optie '-o' vraagt een bestandsnaam");
+  EXPECT_EQ(ParseOptions({"--doorsnede", "y="}).error, "--doorsnede 'y=': schrijf y=M of x=M (M in meter)");
+}
+
+}  // namespace

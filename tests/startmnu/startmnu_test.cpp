@@ -27,7 +27,7 @@ const Lines kMenuRows = {
     "1 Bepaal stroom en draadlengte voor lus met 1 winding (programma functie:new).",
     "    Maak eerst voor meerhoekige lus invul-formulier voor lusfile met menu 5.",
     "2 Half-automatische stroom- en spannings- versterker berekening.",
-    "",
+    "3 Ontwerprapport (PDF) van de lus in de werkmap: veldbeeld en IEC-toetsing.",
     "         Aan de berekeningen is de grootst mogelijke zorg besteed.",
     "                     AUTEUR NOCH WBRK STELLEN ZICH",
     "                VERANTWOORDELIJK VOOR DE REKENRESULTATEN",
@@ -118,12 +118,14 @@ const KeyCase kKeyCases[] = {
      {"docpri.bat verstk.doc", "docpri.bat lusform.doc", "docpri.bat resform.doc",
       "docpri.bat voorbeel.doc", "docpri.bat zalgalm.doc"}},
     {"ZeroAloneRunsNothing", {"0", "9"}, {}},
+    {"ReportColumns", {"3", "s", "3", "p", "3", "9"},
+     {"lusrapp.exe -o rapport.pdf", "docsee.bat lusrapp.doc", "docpri.bat lusrapp.doc"}},
     {"SeeZeroInOrder", {"s", "0", "9"},
      {"docsee.bat leesdit.doc", "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"}},
     {"PrintZeroReversed", {"p", "0", "9"},
      {"docpri.bat ontwerp.doc", "docpri.bat IEC118-4.doc", "docpri.bat leesdit.doc"}},
     {"OtherKeysIgnored",
-     {"3", "4", "a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1",
+     {"4", "a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1",
       "9"},
      {"lusveld.exe"}},
     {"IgnoredKeyKeepsPrefix", {"p", "x", "7", "9"}, {"docpri.bat voorbeel.doc"}},
@@ -209,7 +211,7 @@ TEST(StartmnuScreen, BannerRowsFramed) {
 
 TEST(StartmnuScreen, PromptStaysWhileIgnoredKeysArrive) {
   RecordedMenu menu;
-  menu.Keys({"3", "4", "x", "p"});
+  menu.Keys({"4", "x", "p"});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
   EXPECT_EQ(menu.t.Row(24), kPromptRow);
   // Continued output: the cursor waits behind the prompt.
@@ -242,7 +244,7 @@ TEST(StartmnuScreen, EveryReturnDrawsTheMenuOnAClearedScreen) {
     };
     menu.Keys({kCtrlN, "x"});
     EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
-    EXPECT_EQ(menu.t.Row(13), "");
+    EXPECT_EQ(menu.t.Row(13), kMenuRows[4]);
     for (int r = 9; r <= 23; ++r) EXPECT_EQ(menu.t.Row(r), kMenuRows[r - 9]) << "row " << r;
     EXPECT_EQ(menu.t.Row(24), kPromptRow);
     EXPECT_EQ(menu.t.Row(25), "");
@@ -252,16 +254,51 @@ TEST(StartmnuScreen, EveryReturnDrawsTheMenuOnAClearedScreen) {
     RecordedMenu menu;
     menu.Keys({kCtrlN, "0", "9"});
     startmnu::RunMenu(menu.t.con, menu.m);
-    EXPECT_EQ(menu.t.Row(13), "");
+    EXPECT_EQ(menu.t.Row(13), kMenuRows[4]);
     EXPECT_EQ(menu.t.Row(9), kMenuRows[0]);
   }
   {
     RecordedMenu menu;
     menu.Keys({"8", "9"});
     startmnu::RunMenu(menu.t.con, menu.m);
-    EXPECT_EQ(menu.t.Row(13), "");
+    EXPECT_EQ(menu.t.Row(13), kMenuRows[4]);
     EXPECT_EQ(menu.t.Row(22), kMenuRows[13]);
   }
+}
+
+// Code 3 makes the report in the working folder; where it is stays on row 25
+// over the menu's redraw, until the next key.
+TEST(StartmnuScreen, ReportPathShownUntilTheNextKey) {
+  TempFolder folder("startmnu", TempFolder::Enter::Yes);
+  RecordedMenu menu;
+  bool write = true;
+  menu.m.runCommand = [&](con::Console&, const std::vector<std::string>& argv) {
+    menu.commands.push_back(Joined(argv));
+    if (write) std::ofstream(folder / "rapport.pdf") << "%PDF";
+  };
+  menu.Keys({"3"});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  const std::string shown = "Rapport: " + (folder.Path() / "rapport.pdf").string();
+  ASSERT_LE(shown.size(), 79u);
+  EXPECT_EQ(menu.t.Row(25), shown);
+  for (int r = 9; r <= 23; ++r) EXPECT_EQ(menu.t.Row(r), kMenuRows[r - 9]) << "row " << r;
+  EXPECT_EQ(menu.t.Row(24), kPromptRow);
+
+  // The next key takes it away, even one that means nothing.
+  menu.Keys({"x"});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  EXPECT_EQ(menu.t.Row(25), "");
+  EXPECT_EQ(menu.t.Row(24), kPromptRow);
+
+  // A run that writes nothing new says so (the old report is no news).
+  write = false;
+  menu.Keys({"3"});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  EXPECT_EQ(menu.t.Row(25), "Geen rapport geschreven: zie lusrapp.doc (s 3).");
+  menu.Keys({"9"});
+  startmnu::RunMenu(menu.t.con, menu.m);
+  EXPECT_EQ(menu.t.Row(25), "");
+  EXPECT_EQ(menu.commands, Lines(2, "lusrapp.exe -o rapport.pdf"));
 }
 
 // The real interpreter with stand-in programs in a scratch folder.
@@ -276,6 +313,7 @@ class StartmnuInterpreter : public testing::Test {
     WriteStub("suite/lusveld");
     WriteStub("docsee.bat");
     WriteStub("LUSVELD.EXE");
+    WriteStub("suite/lusrapp");
   }
   void TearDown() override { con::SetSuiteFolder({}); }
   // A program that writes its name and arguments to calls.log and ends.
@@ -303,6 +341,14 @@ TEST_F(StartmnuInterpreter, RunsTheSuitesProgramsFromItsFolder) {
   EXPECT_EQ(Calls(), (Lines{"suite/docsee.bat lusveld.doc", "suite/lusveld ", "suite/docsee.bat leesdit.doc",
                             "suite/docsee.bat IEC118-4.doc", "suite/docsee.bat ontwerp.doc"}));
   EXPECT_EQ(t.Row(23), kMenuRows[14]);
+}
+
+TEST_F(StartmnuInterpreter, ReportCodeRunsTheSuitesLusrapp) {
+  TestConsole t;
+  startmnu::MenuState m;
+  for (const char* k : {"3", "9"}) t.script.Key(k);
+  startmnu::RunMenu(t.con, m);
+  EXPECT_EQ(Calls(), (Lines{"suite/lusrapp -o rapport.pdf"}));
 }
 
 }  // namespace

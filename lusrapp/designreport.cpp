@@ -1,0 +1,256 @@
+// Filling the design report from the fine maps and the verdict.
+#include "lusrapp/designreport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "lusrapp/verdict/electrical.h"
+#include "lusrapp/verdict/geometry.h"
+#include "lusrapp/verdict/verdict.h"
+
+namespace lusrapp {
+
+namespace {
+
+std::string Signed(double value, int decimals) {
+  const std::string s = Number(value, decimals);
+  return value >= 0 && s.find_first_not_of("0,") != std::string::npos ? "+" + s : s;
+}
+
+std::string Metres(double m) { return Number(m, 2) + " m"; }
+
+const char* JoinWord(Join j) {
+  switch (j) {
+    case Join::plus: return "opgeteld";
+    case Join::minus: return "afgetrokken";
+    case Join::squares: return "kwadratisch opgeteld";
+  }
+  return "";
+}
+
+// The grid of a map as the verdict and the report see it.
+GridPlace Place(const MapGrid& g) { return {g.x0, g.y0, g.step, g.nx, g.ny}; }
+
+std::vector<std::uint8_t> SeatMask(const FineMap& map) {
+  std::vector<std::uint8_t> mask(map.seat.size());
+  for (std::size_t p = 0; p < mask.size(); ++p) mask[p] = map.seat[p] & 1;
+  return mask;
+}
+
+// The seen field along the section line, linear between the two grid lines beside it.
+SectionCurve Sample(const FineMap& map, const std::vector<float>& field, const SectionLine& line, double height) {
+  const MapGrid& g = map.grid;
+  SectionCurve c;
+  c.height = height;
+  const std::size_t across = line.alongX ? g.ny : g.nx;
+  const std::size_t along = line.alongX ? g.nx : g.ny;
+  const double origin = line.alongX ? g.y0 : g.x0;
+  double u = (line.at - origin) / g.step;
+  u = std::clamp(u, 0.0, static_cast<double>(across - 1));
+  const std::size_t k0 = std::min(static_cast<std::size_t>(u), across > 1 ? across - 2 : 0);
+  const std::size_t k1 = std::min(k0 + 1, across - 1);
+  const double w = k1 == k0 ? 0 : u - static_cast<double>(k0);
+  for (std::size_t a = 0; a < along; ++a) {
+    auto at = [&](std::size_t k) { return line.alongX ? field[k * g.nx + a] : field[a * g.nx + k]; };
+    c.position.push_back(line.alongX ? g.X(a) : g.Y(a));
+    c.field.push_back(static_cast<float>((1 - w) * at(k0) + w * at(k1)));
+  }
+  return c;
+}
+
+std::string ImpedanceText(const Electrical& e) {
+  std::string s;
+  const char* names[] = {"100 Hz", "1 kHz", "5 kHz"};
+  for (std::size_t k = 0; k < e.impedance.size(); ++k)
+    s += std::string(k ? "; " : "") + names[k] + ": " + Number(e.impedance[k].ohm, 3) + " Ω";
+  return s;
+}
+
+}  // namespace
+
+Polygon ToPolygon(const std::vector<lusveld::WireCorner>& corners) {
+  Polygon p;
+  for (const lusveld::WireCorner& c : corners) p.push_back({c.x, c.y});
+  return p;
+}
+
+lusrapp::Box SeatBox(const LoopDrawing& first) {
+  std::vector<Polygon> polygons;
+  for (const auto& s : first.seats) polygons.push_back(ToPolygon(s));
+  if (polygons.empty()) polygons.push_back(ToPolygon(first.loop));
+  return BoundingBox(polygons);
+}
+
+bool PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid,
+                  SectionLine& line, std::string& error) {
+  if (asked) {
+    line = *asked;
+  } else {
+    line.alongX = seatBox.Width() >= seatBox.Height();
+    line.at = line.alongX ? (seatBox.yMin + seatBox.yMax) / 2 : (seatBox.xMin + seatBox.xMax) / 2;
+    line.text = std::string(line.alongX ? "y=" : "x=") + Number(line.at, 2);
+  }
+  // The map covers its cells, half a step beyond the outer points.
+  const double low = (line.alongX ? grid.y0 : grid.x0) - grid.step / 2;
+  const double high = (line.alongX ? grid.Y(grid.ny - 1) : grid.X(grid.nx - 1)) + grid.step / 2;
+  if (line.at < low || line.at > high) {
+    error = "--doorsnede " + line.text + ": de lijn ligt buiten de kaart (" + (line.alongX ? "y" : "x") + " van " +
+            Number(low, 2) + " tot " + Number(high, 2) + " m)";
+    return false;
+  }
+  return true;
+}
+
+std::vector<float> SeenFields(const FineMap& map, double current, double counterField) {
+  std::vector<float> out(map.perAmpere.size());
+  for (std::size_t p = 0; p < out.size(); ++p)
+    out[p] = static_cast<float>(SeenField(map.perAmpere[p], current, counterField));
+  return out;
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d-%m-%Y", &t);
+  return buf;
+}
+
+Report MakeDesignReport(const DesignInput& in) {
+  const Options& o = *in.options;
+  const LoopDrawing& first = *in.first;
+  Report r;
+
+  // Header.
+  r.header.loopFiles.push_back(first.name);
+  for (std::size_t k = 0; k < in.joined.size(); ++k) {
+    r.header.loopFiles.push_back(in.joined[k]->name);
+    r.header.combination += std::string(k ? ", " : "") + in.joined[k]->name + " " + JoinWord(o.joined[k].join);
+  }
+  if (!r.header.combination.empty()) r.header.combination = "bij " + first.name + ": " + r.header.combination;
+  r.header.date = in.date;
+  r.header.version = in.version;
+  r.header.project = o.project;
+
+  // The outlines.
+  std::vector<const LoopDrawing*> all{&first};
+  all.insert(all.end(), in.joined.begin(), in.joined.end());
+  for (const LoopDrawing* d : all) r.loops.push_back(ToPolygon(d->loop));
+  for (const auto& s : first.seats) r.seats.push_back(ToPolygon(s));
+
+  // The fields an aid sees, and the verdict on them.
+  const std::vector<float> listening = SeenFields(*in.listening, in.current, in.counterField);
+  std::vector<float> standing;
+  if (in.standing) standing = SeenFields(*in.standing, in.current, in.counterField);
+  const std::vector<std::uint8_t> seatMask = SeatMask(*in.listening);
+  const std::span<const std::uint8_t> seats = first.seatsPresent ? std::span<const std::uint8_t>(seatMask)
+                                                                 : std::span<const std::uint8_t>();
+
+  std::vector<Electrical> electrical;
+  std::vector<OutlineFigures> outlines;
+  for (std::size_t k = 0; k < r.loops.size(); ++k) {
+    outlines.push_back(DescribeOutline(r.loops[k]));
+    ElectricalInput e;
+    e.perimeter = outlines.back().perimeter;
+    e.area = outlines.back().area;
+    e.crossSection = o.wire;
+    e.windings = o.windings;
+    e.current = in.current;
+    electrical.push_back(LoopElectrical(e));
+  }
+
+  VerdictInput vi;
+  vi.listening = {Place(in.listening->grid), listening, seats};
+  vi.listeningHeight = in.heights.front();
+  if (in.standing) {
+    vi.standing = FieldMap{Place(in.standing->grid), standing, seats};
+    vi.standingHeight = o.standing;
+  }
+  vi.loops = r.loops;
+  vi.electrical = electrical;
+  vi.currentAmplifier = o.amplifier == Amplifier::current;
+  vi.counterField = in.counterField;
+  const Verdict v = Judge(vi);
+  r.verdict = v.rows;
+
+  // The design in numbers.
+  auto row = [&](std::string label, std::string value) { r.numbers.push_back({std::move(label), std::move(value)}); };
+  const bool several = r.loops.size() > 1;
+  for (std::size_t k = 0; k < r.loops.size(); ++k) {
+    const std::string who = several ? " (" + all[k]->name + ")" : "";
+    const OutlineFigures& f = outlines[k];
+    row("Lus" + who + ": afmetingen (omhullende)",
+        Number(f.box.Width(), 2) + " × " + Number(f.box.Height(), 2) + " m (x " + Number(f.box.xMin, 2) + "–" +
+            Number(f.box.xMax, 2) + " m, y " + Number(f.box.yMin, 2) + "–" + Number(f.box.yMax, 2) + " m)");
+    row("Lus" + who + ": omtrek en hoekpunten",
+        Number(f.perimeter, 2) + " m, " + std::to_string(f.corners) + " hoekpunten, oppervlak " +
+            Number(f.area, 1) + " m²");
+  }
+  const SeatFigures sf = DescribeSeats(r.seats);
+  row("Stoelvakken", sf.count == 0 ? "geen: het hele lusoppervlak is beoordeeld"
+                                   : std::to_string(sf.count) + (sf.count == 1 ? " vak" : " vakken") +
+                                         ", samen " + Number(sf.area, 1) + " m²");
+  std::string heights;
+  for (std::size_t k = 0; k < in.heights.size(); ++k)
+    heights += (k ? ", " : "") + Metres(in.heights[k]) + (several ? " (" + all[k]->name + ")" : "");
+  row("Luisterhoogte; stahoogte",
+      heights + "; " + (in.standing ? Metres(o.standing) + (several ? " (alle lussen)" : "") : "niet beoordeeld (--staand 0)"));
+  const MapGrid& g = in.listening->grid;
+  row("Rekenraster", "stap " + Number(g.step, 3) + " m, marge " + Number(o.margin, 2) + " m, " +
+                         std::to_string(g.nx) + " × " + std::to_string(g.ny) + " punten");
+  row("Stroom", Number(in.current, 3) + " A (" + in.currentSource + ")" +
+                    (several ? "; alle lussen dezelfde stroom" : ""));
+  row("Tegenveld", in.counterField != 0 ? Number(in.counterField, 2) + " mA/m per A" : "geen");
+  row("Draad", Number(o.wire, 2) + " mm², " + std::to_string(o.windings) +
+                   (o.windings == 1 ? " winding" : " windingen in serie"));
+  for (std::size_t k = 0; k < electrical.size(); ++k) {
+    const Electrical& e = electrical[k];
+    const std::string who = several ? " (" + all[k]->name + ")" : "";
+    if (!e.valid) {
+      row("Elektrisch" + who, "niet berekend: " + e.problem);
+      continue;
+    }
+    row("Rekenregel" + who, "volgens de regels van MEERWDG (gelijkwaardige rechthoek " + Number(e.width, 2) +
+                                " × " + Number(e.length, 2) + " m" + (e.square ? ", vierkant van gelijke omtrek" : "") +
+                                ")");
+    row("Weerstand R; zelfinductie L" + who, Number(e.resistance, 3) + " Ω; " + Number(e.inductance, 1) + " µH");
+    row("Impedantie |Z|" + who, ImpedanceText(e));
+    row("Piekstroom voor 400 mA/m" + who,
+        Number(e.peakCurrent, 2) + " A" + (o.windings > 1 ? " per winding" : "") + " (4 × de ontwerpstroom)");
+    row("Versterkerspanning voor 400 mA/m" + who,
+        Number(e.voltage1k, 1) + " V bij 1 kHz (" + Number(e.voltage5k, 1) + " V bij 5 kHz)");
+  }
+
+  // The pictures, the worst points marked.
+  auto picture = [&](const FineMap& map, const std::vector<float>& field, double height, const char* which,
+                     const HeightFigures& h) {
+    FieldPicture p;
+    p.x0 = map.grid.x0;
+    p.y0 = map.grid.y0;
+    p.step = map.grid.step;
+    p.nx = static_cast<int>(map.grid.nx);
+    p.ny = static_cast<int>(map.grid.ny);
+    p.field = field;
+    p.height = height;
+    p.caption = std::string(which) + " " + Number(height, 2) + " m";
+    if (h.lowest.found) p.marks.push_back({"min " + Signed(h.lowest.dB, 1) + " dB", h.lowest.where.x, h.lowest.where.y});
+    if (h.highest.found)
+      p.marks.push_back({"max " + Signed(h.highest.dB, 1) + " dB", h.highest.where.x, h.highest.where.y});
+    return p;
+  };
+  r.maps.push_back(picture(*in.listening, listening, in.heights.front(), "luisterhoogte", v.listening));
+  if (in.standing) r.maps.push_back(picture(*in.standing, standing, o.standing, "stahoogte", *v.standing));
+  r.nominal = kNominalField;
+
+  CrossSection s;
+  s.along = in.section.alongX ? CrossSection::Along::X : CrossSection::Along::Y;
+  s.at = in.section.at;
+  s.curves.push_back(Sample(*in.listening, listening, in.section, in.heights.front()));
+  if (in.standing) s.curves.push_back(Sample(*in.standing, standing, in.section, o.standing));
+  r.section = s;
+  return r;
+}
+
+}  // namespace lusrapp

@@ -1,0 +1,55 @@
+// The design report filled from the fine maps: the loops and seats as the
+// verdict's polygons, the cross-section's line, the numbers, the verdict and
+// the pictures.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lusrapp/drawing.h"
+#include "lusrapp/finemap.h"
+#include "lusrapp/options.h"
+#include "lusrapp/report/report.h"
+
+namespace lusrapp {
+
+Polygon ToPolygon(const std::vector<lusveld::WireCorner>& corners);
+
+// The box the default cross-section runs through: the seat areas', or
+// without them the loop's.
+lusrapp::Box SeatBox(const LoopDrawing& first);
+
+// The cross-section's line: the one asked for, or the longer axis of the seat
+// box through its centre. False with a Dutch message when the line misses
+// the map.
+bool PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid,
+                  SectionLine& line, std::string& error);
+
+// Where the design current came from.
+enum class CurrentFrom { log, option, computed };
+
+struct DesignInput {
+  const Options* options = nullptr;
+  const LoopDrawing* first = nullptr;
+  std::vector<const LoopDrawing*> joined;  // in the order of options->joined
+  std::vector<double> heights;             // m, one per loop (first, then joined)
+  const FineMap* listening = nullptr;
+  const FineMap* standing = nullptr;       // none with --staand 0
+  double current = 0;                      // A (ampere-turns)
+  CurrentFrom from = CurrentFrom::option;
+  std::string currentSource;               // the words for where it came from
+  double counterField = 0;                 // mA/m per A
+  SectionLine section;
+  std::string date;                        // dd-mm-jjjj
+  std::string version;
+};
+
+// The field an aid sees at every point of a map, as float mA/m.
+std::vector<float> SeenFields(const FineMap& map, double current, double counterField);
+
+Report MakeDesignReport(const DesignInput& in);
+
+// Today as the report prints it: dd-mm-jjjj.
+std::string Today();
+
+}  // namespace lusrapp

@@ -1,0 +1,298 @@
+// lusrapp -o: the design report through the whole program. Its figures
+// against fields worked out wire by wire here, each output format read back
+// by its own tools, and the bad input that must write nothing.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "lusrapp/designreport.h"
+#include "lusrapp/drawing.h"
+#include "lusrapp/finemap.h"
+#include "lusrapp/independent_field.h"
+#include "lusrapp/program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corners = std::vector<std::pair<double, double>>;
+using lusrapp_test::PolygonField;
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// A Dutch number of the report ("1.234,5" never occurs: no thousands) as a double.
+double Dutch(std::string s) {
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return std::stod(s);
+}
+
+// The first number that follows pattern's match, as the report's text has it.
+std::optional<double> After(const std::string& text, const std::string& pattern) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(pattern + R"(\s*((?:−)?[0-9]+,[0-9]+))"))) return std::nullopt;
+  std::string n = m[1].str();
+  const bool negative = n.rfind("−", 0) == 0;
+  if (negative) n = n.substr(std::string("−").size());
+  return negative ? -Dutch(n) : Dutch(n);
+}
+
+class Report : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return lusrapp::Run(args, out, err, nullptr, false);
+  }
+  // A loop file: the loop, then each seat area, each closed, then the end row.
+  void WriteLoop(const fs::path& name, const Corners& loop, const std::vector<Corners>& seats = {}) {
+    std::ofstream f(folder / name, std::ios::binary);
+    auto closed = [&](const Corners& c) {
+      for (const auto& [x, y] : c) f << x << "," << y << "\r\n";
+      f << c.front().first << "," << c.front().second << "\r\n";
+    };
+    closed(loop);
+    for (const Corners& s : seats) closed(s);
+    f << "999,999\r\n";
+  }
+  std::string PdfText(const fs::path& name) { return Capture("pdftotext -layout '" + (folder / name).string() + "' -"); }
+  std::set<std::string> Files() {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  TempFolder folder{"lusrapp_rapport", TempFolder::Enter::Yes};
+  std::ostringstream out, err;
+};
+
+const Corners kSquare = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+
+// The seat points of the grid that lusrapp lays over kSquare with a margin
+// of 3 m at 0.05 m: centres at -2.975 + 0.05 i; those inside [a, b]^2.
+std::vector<double> GridCoordinates(double a, double b) {
+  std::vector<double> c;
+  for (int i = 0; i < 320; ++i) {
+    const double x = -2.975 + 0.05 * i;
+    if (x > a && x < b) c.push_back(x);
+  }
+  return c;
+}
+
+// A square whose field is worked out here: the mean over a seat area at
+// both heights, the share within the band, the resistance of the wire, the
+// 4 x I peak current.
+TEST_F(Report, FiguresOfASquareAgreeWithTheWireByWireField) {
+  WriteLoop("lusveld.lus", kSquare, {{{0.6, 0.6}, {0.6, 9.4}, {9.4, 9.4}, {9.4, 0.6}}});
+  ASSERT_EQ(Run({"--stroom", "1,3", "--draad", "2,5", "-q", "-o", "r.pdf"}), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::string text = PdfText("r.pdf");
+  const std::vector<double> c = GridCoordinates(0.6, 9.4);
+  for (const double h : {1.2, 1.7}) {
+    double sum = 0;
+    std::size_t good = 0;
+    for (double x : c) {
+      for (double y : c) {
+        const double H = 1.3 * std::fabs(PolygonField(kSquare, x, y, h));
+        sum += H;
+        good += H > 50 * std::sqrt(2.0) && H < 100 * std::sqrt(2.0);
+      }
+    }
+    const double n = static_cast<double>(c.size() * c.size());
+    const std::string at = h == 1.2 ? "luisterhoogte" : "stahoogte";
+    const std::optional<double> mean = After(text, "Veldsterkte op " + at + R"([^\n]*?\s{2,})");
+    const std::optional<double> share = After(text, "Gelijkmatigheid op\\s+[^\\n]*?\\s{2,}");
+    ASSERT_TRUE(mean) << text;
+    EXPECT_NEAR(*mean, sum / n, 0.051) << at;
+    if (h == 1.2) {
+      ASSERT_TRUE(share);
+      EXPECT_NEAR(*share, 100 * good / n, 0.051);
+      EXPECT_LT(*share, 100);  // near the wire the field rises above +3 dB
+    }
+  }
+  // 40 m of 2.5 mm2 copper at 0.01717 ohm mm2/m; 4 x 1.3 A for 400 mA/m.
+  EXPECT_NEAR(*After(text, "Weerstand R; zelfinductie L\\s+"), 0.01717 * 40 / 2.5, 0.0006);
+  EXPECT_NEAR(*After(text, "Piekstroom voor 400 mA/m\\s+"), 5.2, 0.005);
+  EXPECT_NE(text.find("opgegeven met --stroom"), std::string::npos);
+  EXPECT_NE(text.find("volgens de regels van MEERWDG (gelijkwaardige"), std::string::npos);
+}
+
+// Far too little current: every seat point below the band, the mean too.
+TEST_F(Report, ALoopTooWeakFailsLevelAndUniformity) {
+  WriteLoop("lusveld.lus", kSquare, {{{3, 3}, {3, 7}, {7, 7}, {7, 3}}});
+  ASSERT_EQ(Run({"--stroom", "0,5", "--staand", "0", "-q", "-o", "r.pdf"}), 0) << err.str();
+  const std::string text = PdfText("r.pdf");
+  const double centre = 0.5 * lusrapp_test::RectangleCentreField(5, 5, 1.2);
+  ASSERT_LT(centre, 70);
+  EXPECT_NEAR(*After(text, "Gelijkmatigheid op\\s+[^\\n]*?\\s{2,}"), 0.0, 1e-9);
+  EXPECT_EQ(text.find("stahoogte ("), std::string::npos);  // --staand 0: no standing rows
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex("Gelijkmatigheid op[^\\n]*voldoet niet")));
+  ASSERT_TRUE(std::regex_search(text, m, std::regex("Veldsterkte op luisterhoogte[^\\n]*voldoet niet")));
+}
+
+// Overspill: with a wide margin the -20 dB region ends on the map, as far
+// from the wire as the wire-by-wire field says; with a narrow one it reaches
+// the edge and the report says so.
+TEST_F(Report, OverspillDistanceAndTheMapsEdge) {
+  WriteLoop("lusveld.lus", kSquare);
+  ASSERT_EQ(Run({"--stroom", "1", "--marge", "12", "--stap", "0,1", "--staand", "0", "-q", "-o", "r.pdf"}), 0)
+      << err.str();
+  std::string text = PdfText("r.pdf");
+  // The farthest point outside the square above 10 mA/m, on the same grid.
+  double farthest = 0;
+  for (int i = 0; i < 340; ++i) {
+    for (int j = 0; j < 340; ++j) {
+      const double x = -11.95 + 0.1 * i, y = -11.95 + 0.1 * j;
+      if (x > 0 && x < 10 && y > 0 && y < 10) continue;
+      if (std::fabs(PolygonField(kSquare, x, y, 1.2)) <= 10) continue;
+      const double dx = std::fmax(std::fmax(-x, x - 10), 0), dy = std::fmax(std::fmax(-y, y - 10), 0);
+      farthest = std::fmax(farthest, std::hypot(dx, dy));
+    }
+  }
+  ASSERT_GT(farthest, 1);
+  ASSERT_LT(farthest, 11);
+  const std::optional<double> found = After(text, R"(Overspraak buiten de lus\s+)");
+  ASSERT_TRUE(found) << text;
+  EXPECT_NEAR(*found, farthest, 0.011);
+  EXPECT_EQ(text.find("buiten de kaart"), std::string::npos);
+  // No seat areas: the verdict judges the loop's area and says so.
+  EXPECT_NE(text.find("geen zitvakken: het hele lusoppervlak is beoordeeld"), std::string::npos);
+
+  ASSERT_EQ(Run({"--stroom", "1", "--marge", "1", "--staand", "0", "-q", "-o", "r.pdf"}), 0) << err.str();
+  text = PdfText("r.pdf");
+  EXPECT_NE(text.find("(buiten de kaart)"), std::string::npos);
+}
+
+// Every format from one run, each checked by what matters in it.
+TEST_F(Report, EachFormatFromTheProgram) {
+  const Corners loop = {{0, 0}, {0, 6}, {10, 6}, {10, 0}};
+  WriteLoop("lusveld.lus", loop, {{{1, 1}, {1, 5}, {9, 5}, {9, 1}}});
+  ASSERT_EQ(Run({"-q", "--project", "Raadzaal", "-o", "r.pdf", "-o", "k.png", "--dpi", "100", "-o", "k.svg"}), 0)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(Files(), (std::set<std::string>{"lusveld.lus", "r.pdf", "k.png", "k.svg"}));
+
+  const std::string info = Capture("pdfinfo r.pdf");
+  EXPECT_NE(info.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages:\\s+([0-9]+)")));
+  EXPECT_GE(std::stoi(m[1]), 2);
+  EXPECT_LE(std::stoi(m[1]), 6);
+  const std::string text = PdfText("r.pdf");
+  for (const char* part : {"Ontwerprapport ringleiding", "Raadzaal", "Het ontwerp in cijfers", "Toetsing aan IEC 60118-4",
+                           "Veldbeeld", "Doorsnede", "Metaalverlies", "niet berekend", "stahoogte 1,70 m"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+
+  EXPECT_EQ(std::system("xmllint --noout k.svg"), 0);
+
+  // The PNG: the field picture alone at 100 dpi, the wire where the map puts it.
+  lusrapp::Options o;
+  lusrapp::LoopDrawing d;
+  std::string error;
+  ASSERT_TRUE(lusrapp::ReadDrawing("lusveld.lus", d, error));
+  lusrapp::MapGrid grid;
+  double n = 0;
+  ASSERT_TRUE(lusrapp::MakeGrid(d.extent, 3, 0.05, grid, n));
+  std::vector<lusrapp::MapLoop> loops;
+  loops.push_back({});
+  loops[0].wire.Add(d.loop);
+  lusrapp::MapControl control;
+  lusrapp::FineMap map;
+  ASSERT_TRUE(lusrapp::ComputeFineMap(loops, d.engine.get(), grid, control, map));
+  lusrapp::DesignInput in;
+  in.options = &o;
+  in.first = &d;
+  in.heights = {1.2};
+  in.listening = &map;
+  in.current = 1;
+  in.section.at = 3;
+  const lusrapp::Report r = lusrapp::MakeDesignReport(in);
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  const double h = std::ceil(lusrapp::FieldPictureHeight(cr, r, 0, 720));
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+
+  cairo_surface_t* png = cairo_image_surface_create_from_png("k.png");
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 1000);
+  EXPECT_EQ(cairo_image_surface_get_height(png), static_cast<int>(std::ceil(h * 100 / 72)));
+  const lusrapp::MapPlacement place = lusrapp::PlaceMap(r, 0, 0, 0, 720, h);
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  auto pixel = [&](double x, double y) {
+    const lusrapp::Point p = place.ToPicture({x, y});
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(p.y * 100 / 72) * stride);
+    return row[static_cast<int>(p.x * 100 / 72)] & 0xFFFFFF;
+  };
+  for (const auto& [x, y] : Corners{{0, 3}, {10, 3}, {5, 0}, {5, 6}, {0, 0}, {10, 6}})
+    EXPECT_EQ(pixel(x, y), 0x000000u) << x << "," << y;
+  // Half a metre inside and outside the wire: no wire.
+  for (const auto& [x, y] : Corners{{0.5, 3}, {-0.5, 3}, {9.5, 3}, {10.5, 3}})
+    EXPECT_NE(pixel(x, y), 0x000000u) << x << "," << y;
+  cairo_surface_destroy(png);
+}
+
+// Bad input: one Dutch line on standard error, exit 1, nothing written and
+// an old report as it was.
+TEST_F(Report, BadInputWritesNothing) {
+  WriteLoop("lusveld.lus", kSquare, {{{3, 3}, {3, 7}, {7, 7}, {7, 3}}});
+  std::ofstream(folder / "r.pdf") << "oud rapport";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"-o", "kaart.jpg"}, "-o kaart.jpg: onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg"},
+      {{"-o", "r.pdf", "--doorsnede", "y=20"}, "--doorsnede y=20: de lijn ligt buiten de kaart (y van −3,00 tot 13,00 m)"},
+      {{"-o", "r.pdf", "--doorsnede", "x=-3,5"}, "buiten de kaart"},
+      {{"-o", "r.pdf", "--doorsnede", "z=3"}, "--doorsnede 'z=3': schrijf y=M of x=M"},
+      {{"-o", "r.pdf", "--draad", "0"}, "--draad 0: de draaddoorsnede moet groter dan 0 mm2 zijn"},
+      {{"-o", "r.pdf", "--stroom", "0"}, "--stroom 0: de stroom moet groter dan 0 A zijn"},
+      {{"-o", "r.pdf", "--stroom", "-2"}, "de stroom moet groter dan 0 A zijn"},
+      {{"-o", "r.pdf", "--windingen", "0"}, "--windingen '0': geen geheel getal van 1 tot 100"},
+      {{"-o", "r.pdf", "--versterker", "buis"}, "kies spanning of stroom"},
+      {{"-o", "r.pdf", "--staand", "-1"}, "de stahoogte mag niet negatief zijn"},
+      {{"-o", "r.pdf", "-o", "nergens/k.png"}, "nergens/k.png: kan niet schrijven"},
+      {{"-o", "r.pdf", "--dpi", "5"}, "--dpi 5: kies 10 tot 2400"},
+  };
+  const std::set<std::string> before = Files();
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("-q");
+    EXPECT_EQ(Run(args), 1) << c.said;
+    const std::string e = err.str();
+    EXPECT_EQ(e.rfind("lusrapp: ", 0), 0u) << e;
+    EXPECT_NE(e.find(c.said), std::string::npos) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    EXPECT_EQ(Files(), before) << c.said;
+  }
+  std::ifstream old(folder / "r.pdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "oud rapport");
+
+  // A current of 0 from the log (its short form, for any loop) is refused too.
+  std::ofstream(folder / "lusveld.log") << "999,0,64,1.2\r\n";
+  EXPECT_EQ(Run({"-q", "-o", "nieuw.pdf"}), 1);
+  EXPECT_NE(err.str().find("lusveld.log: stroom 0 A; de stroom moet groter dan 0 A zijn; geef --stroom"),
+            std::string::npos)
+      << err.str();
+  EXPECT_FALSE(fs::exists(folder / "nieuw.pdf"));
+}
+
+}  // namespace
