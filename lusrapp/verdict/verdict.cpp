@@ -33,15 +33,15 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
                 const char* which) {
   const std::string at = std::string(" op ") + which + " (" + Number(h.height, 2) + " m)";
   const std::string judged =
-      h.wholeLoop ? "geen zitvakken: het hele lusoppervlak is beoordeeld"
-                  : "over de zitvakken";
+      h.wholeLoop ? "geen stoelvakken: het hele lusoppervlak is beoordeeld"
+                  : "over de stoelvakken";
   VerdictRow level;
   level.criterion = "Veldsterkte" + at;
   if (h.points == 0) {
     level.value = "-";
     level.requirement = "100 mA/m (−12 dB t.o.v. 400 mA/m)";
     level.status = Status::NotComputed;
-    level.note = "geen roosterpunt in de zitvakken of in de lus";
+    level.note = "geen roosterpunt in de stoelvakken of in de lus";
     rows.push_back(level);
     VerdictRow u = level;
     u.criterion = "Gelijkmatigheid" + at;

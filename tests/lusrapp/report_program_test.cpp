@@ -172,7 +172,7 @@ TEST_F(Report, OverspillDistanceAndTheMapsEdge) {
   EXPECT_NEAR(*found, farthest, 0.011);
   EXPECT_EQ(text.find("buiten de kaart"), std::string::npos);
   // No seat areas: the verdict judges the loop's area and says so.
-  EXPECT_NE(text.find("geen zitvakken: het hele lusoppervlak is beoordeeld"), std::string::npos);
+  EXPECT_NE(text.find("geen stoelvakken: het hele lusoppervlak is beoordeeld"), std::string::npos);
 
   ASSERT_EQ(Run({"--stroom", "1", "--marge", "1", "--staand", "0", "-q", "-o", "r.pdf"}), 0) << err.str();
   text = PdfText("r.pdf");
