@@ -56,7 +56,7 @@ int SpawnOnce(const std::vector<std::string>& argv, bool nullInput, int outputFd
 
 // The suite's own programs and scripts, as they lie in its folder.
 constexpr std::string_view kSuiteNames[] = {"lusveld",     "verstk",     "meerwdg",    "zalgalm",  "startmnu",
-                                            "lusedit.bat", "docsee.bat", "docpri.bat", "kblok.com"};
+                                            "lusrapp",     "lusedit.bat", "docsee.bat", "docpri.bat", "kblok.com"};
 
 fs::path suiteFolderSet;  // SetSuiteFolder's folder; empty: the running program's
 

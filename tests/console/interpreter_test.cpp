@@ -477,7 +477,7 @@ TEST_F(Interpreter, TheSuitesOwnProgramsComeFromTheSuiteFolderOnly) {
   fs::create_directories("suite");
   SetSuiteFolder(dir_ / "suite");
   EnvSetting path("PATH", (dir_.string() + ":/usr/bin:/bin").c_str());
-  for (const char* name : {"lusveld", "verstk", "meerwdg", "zalgalm", "startmnu", "lusedit.bat",
+  for (const char* name : {"lusveld", "verstk", "meerwdg", "zalgalm", "startmnu", "lusrapp", "lusedit.bat",
                            "docsee.bat", "docpri.bat", "kblok.com"})
     WriteScript(name, kRecorder);
   WriteScript("LUSEDIT.BAT", kRecorder);
