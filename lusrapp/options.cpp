@@ -10,6 +10,10 @@ namespace lusrapp {
 
 namespace {
 
+// More threads than this only starves the machine; the thread library fails
+// (or crashes) long before a number that large.
+constexpr int kMostThreads = 1024;
+
 // The options that take a value, by long name; the short forms map onto them.
 enum class Valued {
   none, plus, minus, squares, current, height, counterField, margin, step, csv, threads,
@@ -132,8 +136,9 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       int n = 0;
       const char* end = value.data() + value.size();
       const auto [p, ec] = std::from_chars(value.data(), end, n);
-      if (ec != std::errc() || p != end || n < 1)
-        return std::string(shown) + " " + Quoted(value) + ": geen geheel getal van 1 of meer";
+      if (ec != std::errc() || p != end || n < 1 || n > kMostThreads)
+        return std::string(shown) + " " + Quoted(value) + ": geef een geheel getal van 1 tot en met " +
+               std::to_string(kMostThreads);
       o.threads = n;
       return "";
     }

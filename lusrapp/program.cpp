@@ -44,6 +44,40 @@ std::string LogName(const std::string& loopFile) {
   return (con::FindFile(loopFile).parent_path() / "lusveld.log").string();
 }
 
+// Where a name lands on disk: the file a write would replace (letter case
+// ignored, links followed), so that two spellings of one file compare equal.
+std::filesystem::path Landing(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(con::NameForWriting(name), ec);
+  const std::filesystem::path p = std::filesystem::weakly_canonical(whole, ec);
+  return ec ? whole : p;
+}
+
+// An output may replace neither a file the run reads (a loop, its log) nor
+// another output of the same run: either would lose a file without a word.
+void RefuseClashingTargets(const Options& o) {
+  std::vector<std::filesystem::path> read;
+  read.push_back(Landing(o.loopFile));
+  for (const JoinedLoop& j : o.joined) read.push_back(Landing(j.file));
+  const std::size_t loops = read.size();
+  for (std::size_t k = 0; k < loops; ++k) read.push_back(Landing(LogName(read[k].string())));
+  std::vector<std::pair<std::string, std::filesystem::path>> written;
+  if (!o.csvFile.empty()) written.push_back({"--csv " + o.csvFile, Landing(o.csvFile)});
+  for (const std::string& name : o.outputs) written.push_back({"-o " + name, Landing(name)});
+  // Letter case does not tell files apart in the suite.
+  auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return con::SameIgnoringCase(a.string(), b.string());
+  };
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    for (const std::filesystem::path& in : read)
+      if (same(written[k].second, in))
+        throw BadInput{written[k].first + ": dat is een lusbestand of zijn lusveld.log; kies een andere naam voor de uitvoer"};
+    for (std::size_t m = 0; m < k; ++m)
+      if (same(written[k].second, written[m].second))
+        throw BadInput{written[k].first + ": hetzelfde bestand als " + written[m].first};
+  }
+}
+
 LoopDrawing Read(const std::string& file) {
   LoopDrawing d;
   std::string error;
@@ -73,6 +107,7 @@ void Widen(Bounds& box, const Bounds& other) {
 }
 
 std::string CountText(double n) {
+  if (!std::isfinite(n)) return "oneindig veel";
   char buffer[400];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, 0);
   return ec == std::errc() ? std::string(buffer, end) : std::string("oneindig veel");
@@ -87,6 +122,7 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   }
   if (report && o.current && !(*o.current > 0))
     throw BadInput{"--stroom " + Shortest(*o.current) + ": de stroom moet groter dan 0 A zijn"};
+  RefuseClashingTargets(o);
 
   // The loops and their heights.
   const LoopDrawing first = Read(o.loopFile);
