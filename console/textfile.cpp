@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "console/format.h"
 
@@ -251,6 +254,7 @@ std::string ErrorReason(int errorNumber) {
     case EPERM: return "geen schrijfrecht";
     case EROFS: return "alleen-lezen schijf";
     case ENOENT: return "map bestaat niet";
+    case ENOTDIR: return "een deel van de naam is geen map";
     case EISDIR: return "is een map";
     case ENAMETOOLONG: return "naam te lang";
     case EIO: return "schijffout";
@@ -634,7 +638,39 @@ pid_t TemporaryOwner(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// When this process started, in seconds since the epoch; 0 when /proc cannot
+// tell (then no age rules anything out and nothing is removed).
+double ProcessStartTime() {
+  std::ifstream statFile("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+  // Field 22, counted after the command name, which is in parentheses and may hold blanks.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int k = 3; k <= 22 && fields >> field; ++k) {
+    if (k < 22) continue;
+    std::ifstream system("/proc/stat");
+    std::string key;
+    double bootTime = 0;
+    while (system >> key)
+      if (key == "btime" && system >> bootTime) break;
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (bootTime <= 0 || ticks <= 0) return 0;
+    return bootTime + std::stod(field) / static_cast<double>(ticks);
+  }
+  return 0;
+}
+
+}  // namespace
+
 void RemoveStaleTemporaries(const fs::path& folder) {
+  // Only what a writer left before this process began: a file written since
+  // is somebody's of now, whatever its name says.
+  const double started = ProcessStartTime();
+  if (started <= 0) return;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
@@ -643,6 +679,8 @@ void RemoveStaleTemporaries(const fs::path& folder) {
     // Only our own kind of file: regular, owned by this user, never a link.
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const double written = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9;
+    if (!(written < started - 1)) continue;
     // A writer that still runs may be about to rename its file; this process
     // has written nothing yet, so a file with its number is a former one's.
     if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;

@@ -120,7 +120,7 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
     if (!FormatForName(name))
       throw BadInput{"-o " + name + ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)"};
   }
-  if (report && o.current && !(*o.current > 0))
+  if (o.current && !(*o.current > 0))
     throw BadInput{"--stroom " + Shortest(*o.current) + ": de stroom moet groter dan 0 A zijn"};
   RefuseClashingTargets(o);
 

@@ -563,9 +563,17 @@ TEST_F(FileTest, StaleTemporariesOfOurOwnAreRemovedAndNothingElse) {
       "." + dead + ".0.tmp",                // no name in front
       ".lusveld.lus." + dead + ".0.tmp~",   // another tail
       ".notities.tmp",
-      ".lusveld.lus.x" + dead + ".0.tmp"};
-  for (const std::string& name : stale) Write(name, "half");
+      ".lusveld.lus.x" + dead + ".0.tmp",
+      ".nieuw.lus." + dead + ".5.tmp"};  // our naming, but written since this process began
+  // A killed run's temporaries are older than any program started after it.
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& name : stale) {
+    Write(name, "half");
+    fs::last_write_time(dir / name, hourAgo);
+  }
   for (const std::string& name : others) Write(name, "van een ander");
+  for (const std::string& name : others)
+    if (name.rfind(".nieuw.lus.", 0) != 0) fs::last_write_time(dir / name, hourAgo);
   // A link and a folder of that naming are somebody else's business too.
   const std::string link = ".link.lus." + dead + ".1.tmp", folder = ".map.lus." + dead + ".2.tmp";
   fs::create_symlink("lusveld.lus", dir / link);

@@ -43,8 +43,9 @@ for kind in fifo zero; do
   expect_screen "Lusstroom voor 1 winding in amp : 0.00" "VERSTK, lusveld.log as $kind"
 done
 
-# Our own stale temporaries: a run that is gone; another that still runs
-# (pid 1) and whatever is no temporary of ours stay.
+# Our own stale temporaries: a run that is gone (files older than the
+# program's start); another that still runs (pid 1), one written after the
+# start (dated ahead) and whatever is no temporary of ours stay.
 reset
 dead=$(sh -c 'echo $$')
 : >".lusveld.lus.$dead.0.tmp"
@@ -52,8 +53,13 @@ dead=$(sh -c 'echo $$')
 : >".lusveld.lus.1.0.tmp"
 : >"lusveld.lus.$dead.0.tmp"
 : >".notities.tmp"
+touch -d '1 hour ago' ".lusveld.lus.$dead.0.tmp" ".lusveld.log.$dead.4.tmp" ".lusveld.lus.1.0.tmp" \
+  "lusveld.lus.$dead.0.tmp" ".notities.tmp"
+: >".later.lus.$dead.0.tmp"
+touch -d '1 day' ".later.lus.$dead.0.tmp"
 hall='5\n20\n10\n0.1\n\n\n0.04\n\n\n0.04\n\n\n0.04\n\n\n0.04\n\n\n0.04\n\n\n\n\n100\n'
 printf "${hall}9" | timeout 10 "$BIN_DIR/zalgalm" >/dev/null 2>&1 || fail "zalgalm: status $?"
-left=$(ls -A | sort | tr '\n' ' ')
-[ "$left" = ".lusveld.lus.1.0.tmp .notities.tmp lusveld.lus.$dead.0.tmp " ] || fail "left after start: [$left]"
+left=$(ls -A | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = ".later.lus.$dead.0.tmp .lusveld.lus.1.0.tmp .notities.tmp lusveld.lus.$dead.0.tmp " ] ||
+  fail "left after start: [$left]"
 echo ok
