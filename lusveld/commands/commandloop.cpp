@@ -108,14 +108,18 @@ void Save(Lusveld& lv) {
     ShowWriteFailure(lv, *refused);
     return;
   }
+  // The words in their print zones, as far as row 24 reaches: a long name
+  // must not carry the line into row 25 or scroll the screen.
+  std::string line;
+  for (std::string_view word : {std::string_view(lv.commandWord), std::string_view(kLoopFileName.native()),
+                                std::string_view(d.loopFileName)}) {
+    line += word;
+    const std::size_t used = con::CharCount(line);
+    line += std::string((used / con::kZoneWidth + 1) * con::kZoneWidth - used, ' ');
+  }
+  line += kSaved;
   con::Locate(c, 24, 1);
-  con::PrintText(c, lv.commandWord);
-  con::NextZone(c);
-  con::PrintText(c, kLoopFileName.string());
-  con::NextZone(c);
-  con::PrintText(c, d.loopFileName);
-  con::NextZone(c);
-  con::PrintText(c, kSaved);
+  con::PrintText(c, con::FirstChars(line, 79));
 }
 
 // stop: the log, then the end. When the log cannot be written the design

@@ -115,12 +115,19 @@ void ListAndDescribe(Lusveld& lv, const std::array<std::string_view, 6>& descrip
 std::string AskName(Lusveld& lv, std::string_view question, const std::string& shown, int filler) {
   con::Console& c = lv.con;
   // The filler wipes the earlier answer, as far as the row reaches.
-  const int room = 79 - static_cast<int>(con::CharCount(question) + con::CharCount(shown));
+  // An earlier, longer answer may reach past the filler: the row goes first,
+  // and the first key typed blanks what is shown, so only the answer stands.
+  const int behind = 79 - static_cast<int>(con::CharCount(question));
+  const int room = behind - static_cast<int>(con::CharCount(shown));
+  con::Locate(c, 23, 1);
+  con::PrintText(c, std::string(79, ' '));
   con::Locate(c, 23, 1);
   con::PrintText(c, std::string(question) + shown + std::string(std::max(0, std::min(filler, room)), ' '));
   con::EndLine(c);
   con::Locate(c, 23, 1);
-  return con::InputTexts(c, question, 1)[0];
+  con::InputField field;
+  field.width = std::max(0, behind);
+  return con::InputTexts(c, question, 1, field)[0];
 }
 
 // The interpreter's copy of the typed file onto the working file, the name

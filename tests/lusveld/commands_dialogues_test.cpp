@@ -324,9 +324,30 @@ TEST_F(SaveTest, ExistingNameWipesTheMessageRow) {
   WriteFile("oud.lus", "1,1\r\n");
   Save("OUD.LUS\n\n");  // an empty answer counts as yes
   EXPECT_EQ(Row(24), "");
-  // Typed over the present name: its last letter stays in view.
-  EXPECT_EQ(Row(23), "Save lus file : OUD.LUSs      Overschrijven bestaande lus file j/n:");
+  // Typed over the present name zaal.lus, one letter longer: the field shows
+  // what is typed and nothing of the name before it.
+  EXPECT_EQ(Row(23), "Save lus file : OUD.LUS       Overschrijven bestaande lus file j/n:");
   EXPECT_EQ(lv->design.loopFileName, "OUD.LUS");
+}
+
+// A long save name: the "gedaan." line stays on row 24, cut at its end; the
+// title keeps row 1 and nothing lands on row 25.
+TEST_F(SaveTest, ALongNameKeepsTheSavedLineOnItsRow) {
+  const std::string name = std::string(60, 'k') + ".lus";
+  Pass("save\n" + name + "\nj\n");
+  EXPECT_EQ(Slurp(name), lvtest::kRectangle);
+  const std::string want = "save          lusveld.lus   " + name + "        lusveld.log   gedaan.";
+  EXPECT_EQ(Row(24), want.substr(0, 79));
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(Row(1), lvtest::kTitleRows[0]);
+}
+
+// After a refused name the question comes back with nothing of that name
+// behind it, and what is typed stands alone.
+TEST_F(SaveTest, ARefusedNameLeavesNoTailOnTheQuestionRow) {
+  Save("map.lus/../LUSVELD.sys\nabc.lus\nj\n");
+  EXPECT_EQ(Row(23).find("SVELD"), std::string::npos) << Row(23);
+  EXPECT_EQ(Row(23).rfind("Save lus file : abc.lus ", 0), 0u) << Row(23);
 }
 
 TEST_F(SaveTest, AnswerNSavesOnlyTheWorkingFileAndTheLog) {
