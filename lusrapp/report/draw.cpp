@@ -191,8 +191,9 @@ void SeatHatch(cairo_t* cr, double x0, double y0, double x1, double y1) {
 void SectionLineStyle(cairo_t* cr) {
   cairo_set_line_width(cr, 0.8);
   cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-  const double d[] = {8, 2, 2, 2};
-  cairo_set_dash(cr, d, 4, 0);
+  // Dash-dot-dot: the -30 dB contour has dash-dot, and print may be grey.
+  const double d[] = {9, 2, 1.2, 2, 1.2, 2};
+  cairo_set_dash(cr, d, 6, 0);
 }
 
 void MarkSymbol(cairo_t* cr, double x, double y) {
@@ -294,8 +295,38 @@ void PolygonPath(cairo_t* cr, const MapFrame& f, const Polygon& p) {
   cairo_close_path(cr);
 }
 
-void DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const std::vector<float>& db) {
+// A contour's label, placed; drawn after the wire, so that nothing covers it.
+struct ContourLabel {
+  double x, y;  // points, its centre
+  const char* name;
+};
+
+// Whether the segment from a to b (points) crosses the box (left, top, right, bottom).
+bool SegmentMeetsBox(double ax, double ay, double bx, double by, const std::array<double, 4>& box) {
+  // Clip the segment against the box, one side after the other (Liang-Barsky).
+  double t0 = 0, t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - box[0], box[2] - ax, ay - box[1], box[3] - ay};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// The contour lines, and the places of their labels: along each long line,
+// clear of the other labels and of the loop's wire, inside the map.
+std::vector<ContourLabel> DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m,
+                                       const std::vector<float>& db, const std::vector<Polygon>& loops) {
   const Style labelStyle{6.5, true};
+  std::vector<ContourLabel> labels;
   // Labels already placed (points: left, top, right, bottom): the next one
   // looks along its line for a place clear of them and inside the map, since
   // the -20 and -30 dB lines often run side by side.
@@ -304,6 +335,13 @@ void DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const s
     if (b[0] < f.left || b[2] > f.left + f.width || b[1] < f.top || b[3] > f.top + f.height) return false;
     for (const auto& q : placed)
       if (b[0] < q[2] + 2 && q[0] < b[2] + 2 && b[1] < q[3] + 1 && q[1] < b[3] + 1) return false;
+    const std::array<double, 4> wide = {b[0] - 2, b[1] - 2, b[2] + 2, b[3] + 2};
+    for (const Polygon& loop : loops)
+      for (std::size_t k = 0; k < loop.size(); ++k) {
+        const Point& a = loop[k];
+        const Point& c = loop[(k + 1) % loop.size()];
+        if (SegmentMeetsBox(f.X(a.x), f.Y(a.y), f.X(c.x), f.Y(c.y), wide)) return false;
+      }
     return true;
   };
   for (const ContourLevel& lv : Levels()) {
@@ -341,11 +379,17 @@ void DrawContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const s
         const std::array<double, 4> box = {x - e.w / 2 - 1.5, y - e.h / 2, x + e.w / 2 + 1.5, y + e.h / 2};
         if (!clear(box)) continue;
         placed.push_back(box);
-        Label(cr, x, y, lv.name, labelStyle);
+        labels.push_back({x, y, lv.name});
         break;
       }
     }
   }
+  return labels;
+}
+
+void DrawContourLabels(cairo_t* cr, const std::vector<ContourLabel>& labels) {
+  const Style labelStyle{6.5, true};
+  for (const ContourLabel& l : labels) Label(cr, l.x, l.y, l.name, labelStyle);
 }
 
 // The map's image: one pixel per node, the first row at the bottom.
@@ -567,7 +611,7 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   }
-  DrawContours(cr, f, m, db);
+  const std::vector<ContourLabel> labels = DrawContours(cr, f, m, db, report.loops);
   if (report.section) {
     const CrossSection& s = *report.section;
     cairo_save(cr);
@@ -595,6 +639,7 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     cairo_set_line_width(cr, kLoopWidth);
     cairo_stroke(cr);
   }
+  DrawContourLabels(cr, labels);
   const Style markStyle{7, true};
   for (const MarkedPoint& mk : m.marks) {
     const double px = f.X(mk.x), py = f.Y(mk.y);

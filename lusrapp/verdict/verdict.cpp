@@ -52,7 +52,8 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
   level.requirement = Number(nominal, 0) + " mA/m (−12 dB t.o.v. 400 mA/m), gemiddeld binnen ±3 dB: " +
                       Band(nominal);
   level.status = h.meanMeets ? Status::Meets : Status::Fails;
-  level.note = "gemiddelde " + judged + " (" + std::to_string(h.points) + " punten)";
+  level.note = h.wholeLoop ? judged + "; gemiddelde over " + std::to_string(h.points) + " punten"
+                           : "gemiddelde " + judged + " (" + std::to_string(h.points) + " punten)";
   rows.push_back(level);
 
   VerdictRow u;

@@ -149,7 +149,8 @@ TEST(Verdict, WholeLoopWhenSeatsAreAbsent) {
   EXPECT_EQ(v.listening.points, 100u * 200u);  // the points strictly inside 10 x 20 m
   EXPECT_FALSE(v.listening.meanMeets);
   EXPECT_EQ(v.rows[0].status, Status::Fails);
-  EXPECT_NE(v.rows[0].note.find("het hele lusoppervlak"), std::string::npos);
+  EXPECT_EQ(v.rows[0].note.rfind("geen stoelvakken: het hele lusoppervlak is beoordeeld; gemiddelde over ", 0), 0u)
+      << v.rows[0].note;
   EXPECT_NE(v.rows[1].note.find("het hele lusoppervlak"), std::string::npos);
 }
 
