@@ -66,7 +66,7 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       return "";
     case Valued::dpi:
       if (!(error = number(x)).empty()) return error;
-      if (!(x >= 10 && x <= 2400)) return std::string(shown) + " " + value + ": kies 10 tot 2400 beeldpunten per inch";
+      if (!(x >= 10 && x <= 600)) return std::string(shown) + " " + value + ": kies 10 tot 600 beeldpunten per inch";
       o.dpi = x;
       return "";
     case Valued::wire:
@@ -305,7 +305,8 @@ Het ontwerprapport (alleen met -o):
                              gegeven worden. Alles komt er in een keer; bij een
                              fout wordt niets geschreven en blijft een oud
                              bestand zoals het was.
-      --dpi N                beeldpunten per inch van een PNG, standaard 150
+      --dpi N                beeldpunten per inch van een PNG (10 tot 600),
+                             standaard 150
       --project "TEKST"      naam van de zaal of het project in de kop
       --draad MM2            draaddoorsnede in mm2 (meer dan 0), standaard 1,5
       --windingen N          windingen in serie, standaard 1; de stroom van het

@@ -195,7 +195,11 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   } else {
     from = CurrentFrom::computed;
     CurrentSearch search;
-    if (!FindMeanCurrent(map, first.seatsPresent, first.measuringField, counterField, search))
+    const bool found = FindMeanCurrent(map, first.seatsPresent, first.measuringField, counterField, search);
+    // Seat areas narrower than the step hold no grid point: say so, not that the field is 0.
+    if (!found && search.counted == 0 && first.seatsPresent)
+      throw BadInput{"--stap " + o.stepText + ": geen rasterpunt valt in een stoelvak; kies een kleinere stap"};
+    if (!found)
       throw BadInput{first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
                      std::string(!first.seatsPresent ? "in het meetveld" : "in de stoelvakken") +
                      " is overal 0 (of niet boven het tegenveld); geef --stroom"};

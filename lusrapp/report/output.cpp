@@ -89,7 +89,7 @@ std::string RenderPdf(const Report& report) {
 }
 
 std::string RenderPng(const Report& report, double dpi, std::size_t mapIndex) {
-  if (!(dpi >= 10 && dpi <= 2400)) throw RenderError("--dpi moet tussen 10 en 2400 liggen");
+  if (!(dpi >= 10 && dpi <= 600)) throw RenderError("--dpi moet tussen 10 en 600 liggen");
   const double h = PictureHeight(report, mapIndex), k = dpi / 72.0;
   const double pw = std::ceil(kPictureWidth * k), ph = std::ceil(h * k);
   // Cairo's side limit, and a ceiling on memory (80 million pixels, 320 MB).

@@ -289,6 +289,7 @@ TEST_F(Program, BadInputIsOneLineAndExitStatusOne) {
       {{"--hoogte", "-1,2"}, "--hoogte -1,2: de meethoogte moet groter dan 0 m zijn"},
       {{"--stroom", "1A"}, "--stroom '1A': geen getal"},
       {{"--stroom", "0"}, "--stroom 0: de stroom moet groter dan 0 A zijn"},
+      {{"--stap", "20"}, "--stap 20: geen rasterpunt valt in een stoelvak; kies een kleinere stap"},
       {{"--stroom", "-1", "--csv", "n.csv"}, "--stroom -1: de stroom moet groter dan 0 A zijn"},
       {{"-j", "0"}, "-j '0': geef een geheel getal van 1 tot en met 1024"},
       {{"-j", "100000"}, "-j '100000': geef een geheel getal van 1 tot en met 1024"},

@@ -270,7 +270,8 @@ TEST_F(Report, BadInputWritesNothing) {
       {{"-o", "r.pdf", "--versterker", "buis"}, "kies spanning of stroom"},
       {{"-o", "r.pdf", "--staand", "-1"}, "de stahoogte mag niet negatief zijn"},
       {{"-o", "r.pdf", "-o", "nergens/k.png"}, "nergens/k.png: kan niet schrijven"},
-      {{"-o", "r.pdf", "--dpi", "5"}, "--dpi 5: kies 10 tot 2400"},
+      {{"-o", "r.pdf", "--dpi", "5"}, "--dpi 5: kies 10 tot 600"},
+      {{"-o", "r.png", "--dpi", "1200"}, "--dpi 1200: kies 10 tot 600"},
   };
   const std::set<std::string> before = Files();
   for (const Case& c : cases) {
