@@ -116,7 +116,7 @@ void BM_KernelThreads(benchmark::State& state) {
   state.counters["evals/s"] = manyRate;
   if (oneCoreRate > 0) state.counters["of_threads_x_one"] = manyRate / (used * oneCoreRate);
 }
-BENCHMARK(BM_KernelThreads)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KernelThreads)->Arg(4)->Arg(8)->Arg(12)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
