@@ -224,29 +224,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.quiet = true;
       } else if (a[k] == 'h') {
         o.help = true;
-      } else if (a[k] == 'o') {
+      } else if (a[k] == 'o' || a[k] == 'j') {
+        // A valued short option takes the rest of the word, or the next word.
+        const bool output = a[k] == 'o';
+        const std::string shown = output ? "-o" : "-j";
         std::string value;
         if (k + 1 < a.size()) {
           value = a.substr(k + 1);
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          r.error = "optie '-o' vraagt een bestandsnaam";
+          r.error = "optie '" + shown + "' vraagt " + (output ? "een bestandsnaam" : "een waarde");
           break;
         }
-        r.error = Take(o, Valued::output, "-o", value);
-        break;
-      } else if (a[k] == 'j') {
-        std::string value;
-        if (k + 1 < a.size()) {
-          value = a.substr(k + 1);
-        } else if (i + 1 < args.size()) {
-          value = args[++i];
-        } else {
-          r.error = "optie '-j' vraagt een waarde";
-          break;
-        }
-        r.error = Take(o, Valued::threads, "-j", value);
+        r.error = Take(o, output ? Valued::output : Valued::threads, shown, value);
         break;
       } else {
         r.error = "onbekende optie '-" + std::string(1, a[k]) + "'; zie lusrapp --help";
