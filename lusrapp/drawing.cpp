@@ -70,9 +70,12 @@ bool ReadDrawing(const std::string& file, LoopDrawing& d, std::string& error) {
   return true;
 }
 
+std::filesystem::path LogBeside(const std::filesystem::path& loopFile) {
+  return con::FindFile(con::FindFile(loopFile).parent_path() / "lusveld.log");
+}
+
 std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, float checksum) {
-  const std::filesystem::path found = con::FindFile(loopFile);
-  const std::filesystem::path log = con::FindFile(found.parent_path() / "lusveld.log");
+  const std::filesystem::path log = LogBeside(loopFile);
   std::array<float, 4> record{};
   try {
     con::TextReader reader(log);

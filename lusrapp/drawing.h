@@ -43,6 +43,9 @@ struct LoopDrawing {
 // with the message (the engine's words for the fault) in error.
 bool ReadDrawing(const std::string& file, LoopDrawing& drawing, std::string& error);
 
+// The lusveld.log beside a loop file, both found without regard to letter case.
+std::filesystem::path LogBeside(const std::filesystem::path& loopFile);
+
 // The log file lusveld.log (any letter case) in the folder of loopFile, when
 // it belongs to the loop of that checksum (the suite's checksum rule).
 std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, float checksum);

@@ -40,9 +40,7 @@ std::string Shortest(double value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-std::string LogName(const std::string& loopFile) {
-  return (con::FindFile(loopFile).parent_path() / "lusveld.log").string();
-}
+std::string LogName(const std::string& loopFile) { return LogBeside(loopFile).string(); }
 
 // Where a name lands on disk: the file a write would replace (letter case
 // ignored, links followed), so that two spellings of one file compare equal.
