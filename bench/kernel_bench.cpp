@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment field kernel against the clock, in its worst case: an elliptic
 // loop of 1990 corners (semi-axes 17 m and 9.5 m around (17.5, 10)) over a
 // seated hall of 35 m by 20 m at a step of 0.05 m (700 x 400 points), at 1.2 m.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop field engine against the clock: one polygon walk, the first grid
 // pass over a full grid, a max-search sweep over the stored table, and a plain
 // single-precision loop over the same segments and points as the yardstick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design report of the worst case against the clock: an elliptic loop of
 // 1990 corners (semi-axes 17 m and 9.5 m around (17.5, 10)) over one seat
 // rectangle (0, 0)-(35, 20), margin 3 m, step 0.05 m (820 x 520 points), at

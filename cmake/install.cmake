@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the suite as a Debian tool: the programs in bin/, the suite's own
 # files in share/ringleiding/ (the programs find them from their own folder, so
 # a moved prefix still works), the documents also under share/doc/ringleiding/,
@@ -109,19 +110,26 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design hearing loops - ontwerp van ringleidingen (tekstscherm)")
 # CPack puts the summary above it as the first line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five text-mode programs with a Dutch dialogue on an 80 x 25 screen for
-designing an audio-frequency induction loop (hearing loop) for a hall: the
-magnetic field over the seats and the loop current (lusveld), the amplifier,
-windings and wire (verstk), several windings and a neighbouring loop
-(meerwdg), the reverberation time of the hall (zalgalm), and a menu with the
-documents (startmnu).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Six programs for designing an audio-frequency induction loop (hearing
+loop) for a hall. Five are text-mode programs with a Dutch dialogue on an
+80 x 25 screen: the magnetic field over the seats and the loop current
+(lusveld), the amplifier, windings and wire (verstk), several windings and a
+neighbouring loop (meerwdg), the reverberation time of the hall (zalgalm),
+and a menu with the documents (startmnu). The sixth, lusrapp, is a
+command-line program: the field of the whole hall at a fine step (CSV) and
+the design report with its IEC 60118-4 verdict (PDF, PNG, SVG).
 
-Vijf programma's met een Nederlandse dialoog op een tekstscherm van 80 x 25
-voor het ontwerpen van een ringleiding voor slechthorenden in een zaal: het
-magnetisch veld boven de stoelen en de stroom in de lus (lusveld), de
-versterker, windingen en draad (verstk), meer windingen en een lus ernaast
-(meerwdg), de nagalmtijd van de zaal (zalgalm) en een menu met de documenten
-(startmnu).")
+Zes programma's voor het ontwerpen van een ringleiding voor slechthorenden
+in een zaal. Vijf hebben een Nederlandse dialoog op een tekstscherm van
+80 x 25: het magnetisch veld boven de stoelen en de stroom in de lus
+(lusveld), de versterker, windingen en draad (verstk), meer windingen en een
+lus ernaast (meerwdg), de nagalmtijd van de zaal (zalgalm) en een menu met
+de documenten (startmnu). Het zesde, lusrapp, werkt op de opdrachtregel: het
+veld van de hele zaal in een fijn raster (CSV) en het ontwerprapport met de
+toetsing aan IEC 60118-4 (PDF, PNG, SVG).")
+# The editor scripts (lusedit.bat, kblok.com) call sensible-editor; the
+# libraries come from dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
 include(CPack)
 
 # Tests of the install and of the package (they share the build's install).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One manual page: help2man over the program's --help and --version, then the
 # headings it writes in English made Dutch, and the result compressed.
 # Arguments: HELP2MAN, PROGRAM, NAME (the one-line name), INCLUDE, OUTPUT.

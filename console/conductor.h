@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field of one finite straight conductor, the building block of every
 // loop field in the suite (LUSVELD's polygon walk, MEERWDG's rectangle).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 <-> Unicode: the screen holds code-page-437 bytes, the source
 // texts and the terminal speak UTF-8.
 #pragma once

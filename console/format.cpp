@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number formatting: free format for screen and files, and print masks.
 #include "console/format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interpreter's front: a command line, or the words of one, to the
 // built-in command, the program or the prompt that it names.
 #include "console/interpreter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter: command lines run without a shell. Built-in copy,
 // del/erase, dir, type and cd; any other first word names a program, run with
 // the other words as its arguments; an empty line opens an interactive prompt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interpreter's built-in commands: copy, del (erase), dir with its
 // switches, type and cd (chdir); command words in any letter case, file
 // names matched without regard to letter case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small file-system questions the interpreter's parts share; none of them
 // throws, a name that cannot be looked at is simply not there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interpreter's output: whole lines to the screen model or, on the real
 // terminal at the prompt, to standard output; paging for dir /p; names and
 // file lines made safe to show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A typed command line as words (SplitCommandLine itself is in interpreter.h).
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting programs: a command word looked up as a program (FindProgram in
 // interpreter.h), run as a child with its arguments as they are, no shell
 // between, while the terminal is handed over to it.

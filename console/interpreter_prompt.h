@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interactive interpreter: a prompt loop of our own with the built-ins,
 // any other line run by the user's shell, until EXIT.
 #pragma once

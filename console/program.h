@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner every program's main uses: picks the backend, restores the
 // terminal on every way out and gives the one-line failure report.
 #pragma once

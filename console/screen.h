@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80 x 25 text screen as a model of code-page-437 cells with a cursor, and
 // the console that joins it to a keyboard and a display (terminal, pipe or test).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted backend: keys from a script, no display, a virtual clock.
 // Tests drive program procedures with it and read the screen model back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two real ways to show the screen model: the terminal through ncursesw,
 // and the pipe mode (keys from standard input, final screen to standard output).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal library's codes of function and cursor keys, as the key
 // strings the programs expect: character 0 and the PC scan code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text files of the suite: the shared number reader, readers and writers of
 // CR LF records, and file names matched without regard to letter case.
 #include "console/textfile.h"

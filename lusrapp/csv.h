@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fine map as CSV (RFC 4180): one header line, then one line per point,
 // rows from the lowest y up and x rising within a row, every line ended by
 // CR LF; numbers with a point as decimal mark and three decimals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the design report from the fine maps and the verdict.
 #include "lusrapp/designreport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design report filled from the fine maps: the loops and seats as the
 // verdict's polygons, the cross-section's line, the numbers, the verdict and
 // the pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loop file as the fine map needs it, read by LUSVELD's engine: the loop's
 // wire, the seat areas (tested by the engine's own seat test), the measuring
 // field, and the design its log holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fine field map over the grid, threaded over pieces of rows.
 #include "lusrapp/finemap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fine field map: the grid over the hall, the field of every loop at
 // every point combined as LUSVELD's join combines it, the seat test, the
 // points on a wire, the current for a mean of 100 mA/m, and the field an aid sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lusrapp: the fine field map of a loop design, from the command line.
 #include <signal.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of lusrapp: GNU style (--name=value or --name value, short
 // options -j N and -q, "--" ends the options), Dutch messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lusrapp: reading the loops and the design, the fine map, the CSV.
 #include "lusrapp/program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lusrapp as a whole: the command line in, the fine map out.
 #pragma once
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar on standard error: a bar, the percentage and the time
 // left, redrawn at most ten times a second by a thread of its own, and wiped
 // when it ends so that the terminal's line is as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation behind MEERWDG's table: field and nominal current of the
 // rectangle, wire, inductances of the arrangements, the neighbouring loop,
 // cut-off frequency and the field a current amplifier still reaches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MEERWDG's calculation without its screens: the field and nominal current of
 // a rectangular loop, the wire, the inductances of one, two or three windings,
 // the neighbouring loop, the cut-off frequency and the impedance. Pure

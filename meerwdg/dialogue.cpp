@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MEERWDG as the user meets it: the opening box, the amplifier question, the
 // loop questions, the nominal current, the advice, the wire loop that ends in
 // the results table, the key line and the closing screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MEERWDG: what changes when a rectangular loop is laid with one, two or
 // three windings (series, parallel, one cable) or beside a neighbouring loop,
 // for a voltage or a current amplifier, as a results table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MEERWDG's results table: the rows of both amplifier types, each
 // recomputed from the calculation for its own arrangement and spacing.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // STARTMNU: the suite's front door. One menu screen whose codes start the
 // designer programs or show and print the documents, all through the
 // command interpreter.

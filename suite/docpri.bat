@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # docpri.bat - drukt een document van de ringleidingprogramma's af.
 #
 # Gebruik:  docpri.bat NAAM

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # docsee.bat - toont een document van de ringleidingprogramma's op het scherm.
 #
 # Gebruik:  docsee.bat NAAM

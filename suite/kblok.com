@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kblok.com - het kladblok van de ringleidingprogramma's.
 #
 # STARTMNU start dit met Ctrl-N.  Het opent het kladblok "kladblok.txt" in de

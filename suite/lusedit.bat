@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lusedit.bat - opent een lusfile van LUSVELD in de teksteditor.
 #
 # Gebruik:  lusedit.bat NAAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every program into BUILD_DIR/bin/ (default build/), with the suite's
 # files beside them. Further arguments go to CMake (a build type, a compiler).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the suite and starts the menu in a working folder that holds the
 # example files (werkmap/ beside the checkout, or the folder given).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build needs, builds everything and runs every test
 # (unit, screen and end-to-end).
 set -euo pipefail

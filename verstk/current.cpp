@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current-amplifier check: what the loop needs against what an amplifier
 // of given unloaded output voltage offers, at 1000 Hz, 5000 Hz and at the
 // amplifier's own corner frequency.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top of VERSTK: start screen, the design for the chosen amplifier, the
 // keys that step windings, corner frequency and wire, and the trace.
 #include <cmath>

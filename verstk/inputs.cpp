@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop values from the log, the start screen, and the parameter menu
 // with its field editor, text-line editor and "ok?" prompt.
 #include <cmath>

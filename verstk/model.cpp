@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop's electrical model: resistance from the copper, inductance of one
 // turn and the coupling of several turns or of two parallel conductors.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen and number helpers shared by the units of VERSTK.
 #pragma once
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VERSTK: the amplifier side of an induction loop. From the loop current and
 // circumference that LUSVELD logged it designs a voltage amplifier (windings,
 // wire, correction resistor, matching transformer, corner-frequency filter)

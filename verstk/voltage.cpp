@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voltage-amplifier design: a correction resistor in series puts the
 // loop's corner frequency where the user wants it; the amplifier drives the
 // loop directly or through a matching transformer, and a treble filter in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZALGALM: the reverberation time of a hall by Sabine's formula T = 0.16·V / A,
 // on one screen form, and the number of seated persons that would bring it to 0.8 s.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marching squares over the dB grid: the contour lines of the field picture.
 #include <cmath>
 #include <cstddef>

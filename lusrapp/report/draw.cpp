@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one drawing of the report: the field picture, the cross-section and the
 // pages, onto any cairo_t; text through pango so that Dutch words and units
 // come out right in every output.

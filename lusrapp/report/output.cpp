@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three outputs of the report, each a surface on a stream into memory,
 // written by write-and-rename.
 #include <cairo-pdf.h>

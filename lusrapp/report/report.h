@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design report of lusrapp: what the program hands over (plain data,
 // filled from the fine map and the verdict) and the three outputs drawn from
 // it. One drawing serves PDF, PNG and SVG, so the outputs never drift apart.

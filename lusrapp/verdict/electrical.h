@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop as the amplifier sees it: resistance, inductance and impedance of
 // a loop outline of any shape, by MEERWDG's rules for a rectangular loop.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polygon size and inside tests for the design report.
 #include "lusrapp/verdict/geometry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plane geometry of a design report: loop outlines and seat areas as
 // closed polygons, their size, and which grid points lie inside them.
 // Pure functions: no I/O.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verdict table of the design report.
 #include "lusrapp/verdict/verdict.h"
 

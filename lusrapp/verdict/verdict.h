@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verdict of a design report: the field map judged criterion by criterion
 // against IEC 60118-4, as the figures and the Dutch texts of one table.
 //

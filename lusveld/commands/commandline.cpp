@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands run on typed names, and the checks on those names.
 #include "lusveld/commands/commandline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands for the command interpreter run on names the user typed, and the
 // checks those names pass first: a typed name is only ever one file name,
 // never a piece of a command.

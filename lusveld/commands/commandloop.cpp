@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command loop and its command table.
 #include "lusveld/commands/commandloop.h"
 

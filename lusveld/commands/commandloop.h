@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command loop: the prompt on row 23, the classification of what was
 // typed (a command word, a current or nothing) and the command table.
 #pragma once

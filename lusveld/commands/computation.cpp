@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field computation on the screen.
 #include "lusveld/commands/computation.h"
 

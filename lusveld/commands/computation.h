@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field computation every command that shows a field runs: the search
 // for max or mam, the grid pass with its map, the statistics, the bell and
 // the result lines.

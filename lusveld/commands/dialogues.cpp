@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load, join and save dialogues.
 #include "lusveld/commands/dialogues.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogues of load, join and save: the listing of the loop files,
 // the name question with its checks, and what each answer does to the
 // working file "lusveld.lus", the log and the design state.

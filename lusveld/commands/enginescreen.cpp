@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's reports on the screen.
 #include "lusveld/commands/enginescreen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine on the screen: what its procedures report (a fault of the loop
 // table, a refused grid, a faulty file) said to the user, the keys that stop
 // a pass, and the map rows as a pass finishes them.

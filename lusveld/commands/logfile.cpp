@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading the log file.
 #include "lusveld/commands/logfile.h"
 

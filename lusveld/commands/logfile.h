@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file "lusveld.log": the result handed to VERSTK in its first record,
 // and the results table of the last computation, tied to the loop file by its
 // checksum so that the next run can reuse it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command words and what a command means for the design.
 #include "lusveld/commands/lusveld.h"
 

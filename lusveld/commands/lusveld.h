@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of one LUSVELD run: the engine's design, the console it is shown
 // on and the command the user typed last. Every command procedure takes it;
 // the engine's procedures take its Engine part.

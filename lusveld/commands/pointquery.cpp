@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point query and the translation-table listing.
 #include "lusveld/commands/pointquery.h"
 

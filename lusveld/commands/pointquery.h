@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pnt command: the field of the loop at points the user types, one line
 // each, and the listing of the translation table page by page.
 #pragma once

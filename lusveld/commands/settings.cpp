@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Height and counter-field, sign mode, rotation and bell.
 #include "lusveld/commands/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small commands that change how the field is evaluated or shown: the
 // measuring height and counter-field (h), the sign mode (abs, nor), the
 // quarter turn of the drawing (rot) and the ready bell (beep).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell command and the loop editor.
 #include "lusveld/commands/shell.h"
 

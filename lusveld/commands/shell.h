@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the program for the command interpreter (shell) and editing the
 // working loop file with the edit batch (ted, and new without a rectangle).
 #pragma once

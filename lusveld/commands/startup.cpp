@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the rectangle generator and the new command.
 #include "lusveld/commands/startup.h"
 

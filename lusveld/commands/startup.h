@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of LUSVELD, the rectangular-loop generator and the new command.
 #pragma once
 #include "console/screen.h"

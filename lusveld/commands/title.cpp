@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen and the function help.
 #include "lusveld/commands/title.h"
 

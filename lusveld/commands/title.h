@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen LUSVELD redraws whenever it wants a clean screen, and the
 // help lines shown below it once at start-up.
 #pragma once

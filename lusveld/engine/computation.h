@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search over trial currents for mam (mean 100 mA/m) and max (most good
 // seats) over the stored results table, and the statistics at one current.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The initialisation of a design.
 #include "lusveld/engine/design.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The initialisation of the design state that start-up, load and new perform.
 #pragma once
 #include "lusveld/engine/state.h"

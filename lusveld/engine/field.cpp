@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polygon walk and the field of one straight segment. Every intermediate
 // is a float, computed in the order written, so that the figures installers
 // have checked by hand come out to the digit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vertical field of one polygon of the LoopTable at a point (Biot and
 // Savart for straight segments), and the counter-field of reinforcement.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measuring field, the grid pass over it and the results table.
 #include "lusveld/engine/grid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measuring field and its grid, the results table per grid point, the
 // grid pass that fills and reads it, and the statistics at a trial current.
 #pragma once

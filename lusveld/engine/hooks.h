@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine asks of the program that runs it while it works: the answer
 // to a fault in the loop table, whether the user wants to stop, and word of
 // each row and trial as it is finished. The commands supply these with the

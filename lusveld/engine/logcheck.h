@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a log file belongs to a loop file: the rule of the log's checksum,
 // for every program that reads the log beside a loop file.
 #pragma once

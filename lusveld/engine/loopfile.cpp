@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the loop file.
 #include "lusveld/engine/loopfile.h"
 

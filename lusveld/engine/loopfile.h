@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop file "lusveld.lus": reading it into the LoopTable and writing the
 // table back, one x,y pair per CR LF line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation table and the characters of the field map.
 #include "lusveld/engine/map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field map: the translation table (file "LUSVELD.sys" or built in) and
 // the character of a field value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words for the loop file's faults, one text for every program that
 // reports them: LUSVELD on its screen, lusrapp on standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment field kernel. This file is compiled once per instruction set
 // (Highway's foreach_target includes it again for each); the parts under
 // HWY_ONCE exist once and choose the set at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vertical field of closed polygons of straight wire at a grid of points,
 // by the vector form of Biot and Savart: for a segment A -> B seen from P at
 // height h above the loop's plane, with a = A - P and b = B - P in 3-D,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of one LUSVELD design: the design settings, the loop table, the
 // measuring field and its results table, and the translation table. One
 // record, passed by reference to every procedure of the engine; it knows no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Free format, file format and print masks.
 #include "console/format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter: line splitting, the built-ins with names matched
 // without regard to letter case, programs run without a shell, the prompt loop.
 #include "console/interpreter.h"

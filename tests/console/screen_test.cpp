@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model's cursor, wrap, zone and scroll rules, and prompted input.
 #include <gtest/gtest.h>
 #include <unistd.h>

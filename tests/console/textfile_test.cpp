@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader, typed-line parsing, file names in any letter case, and
 // the readers and atomic writers of text files.
 #include "console/textfile.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --help, --version and every other command line of the full-screen programs:
 # help and version on standard output with status 0, anything else one Dutch
 # line on standard error with status 2 and no screen at all.

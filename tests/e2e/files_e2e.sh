@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files that are not what their names say: a FIFO or a link to /dev/zero in
 # place of a file the programs read at start never makes them wait or read
 # without end; each gives that file's own message and goes on. And a

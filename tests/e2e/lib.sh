@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the end-to-end tests: a real 80 x 25 terminal in tmux.
 # Usage in a test: source lib.sh; e2e_start "<command>"; e2e_keys ...; e2e_expect_row N "text"
 set -u

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lusedit.bat: which file and which editor it picks, how the name reaches the
 # editor, and what the user sees when there is no editor; then the edit step
 # of LUSVELD's new command in a real 80 x 25 terminal.

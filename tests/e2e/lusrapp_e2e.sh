@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lusrapp as a command: exit statuses and where its words go, the progress
 # bar only on a terminal, Ctrl-C in the middle of the map (no file, no
 # temporary, the line wiped), and a 4-million-point map in little memory.

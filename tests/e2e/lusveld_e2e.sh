@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # LUSVELD in a real 80 x 25 terminal: start in an empty folder, generate the
 # 5 m by 12 m rectangle, answer the height dialogue, let the max search run,
 # read the result rows and stop; the log on disk then holds the full form.

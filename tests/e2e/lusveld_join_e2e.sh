@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # LUSVELD in a real 80 x 25 terminal: load a saved loop, join a copy of it
 # with "+", which doubles its field and halves the current, and save the
 # design under a new name; the saved loop file and the log on disk.

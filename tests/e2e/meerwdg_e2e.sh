@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # MEERWDG in a real 80 x 25 terminal: the 10 m by 20 m loop with 1.5 mm2 wire,
 # first the whole voltage table, then (new start) the whole current table with
 # a neighbouring loop, then Esc and the closing screen.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Keys from a pipe, the last screen on standard output; input that ends while
 # a program waits for a key is a failure with a non-zero status.
 source "$(dirname "$0")/lib.sh" "$1"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A window of 80 x 24 (the default of most terminal windows): the program asks
 # it to grow, shows its notice while it stays too small, starts as soon as it
 # is 80 x 25, and Esc or Ctrl-C at the notice end it.

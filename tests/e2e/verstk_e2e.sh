@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # VERSTK in a real 80 x 25 terminal: the log of a 5 x 12 m loop written by
 # LUSVELD, the voltage design, and the keys W, f, F, d and D.
 source "$(dirname "$0")/lib.sh" "$1"

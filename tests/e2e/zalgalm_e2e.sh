@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ZALGALM in a real 80 x 25 terminal: the worked hall typed in, its results, the stop.
 source "$(dirname "$0")/lib.sh" "$1"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

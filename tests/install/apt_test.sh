@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package installed on this machine with apt, the menu started in
 # a new folder, and the package removed again without a trace. It changes the
 # machine, so it is no ctest test: CI runs it on its fresh machine.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The suite installed into a temporary prefix, that prefix moved elsewhere,
 # and every program started from there in an empty folder: it must find the
 # suite's files in share/ringleiding and write nothing outside that folder.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by CPack: its name, its control fields, and its
 # contents against what cmake --install puts under /usr.
 # Usage: package_test.sh BUILD_DIR VERSION PROGRAM...
@@ -25,9 +26,21 @@ depends=$(field Depends)
 for lib in libc6 libstdc++6 libncursesw6 libtinfo6; do
   [[ $depends == *"$lib "* || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
+[[ $depends == *"sensible-utils"* ]] || fail "Depends lacks sensible-utils (the editor scripts call sensible-editor): $depends"
 description=$(field Description)
 [[ $description == *"hearing loop"* && $description == *"ringleiding voor slechthorenden"* ]] ||
   fail "Description is not Dutch and English: $description"
+# Every program the package installs is named in what it says of itself.
+for p in "${programs[@]}"; do
+  [[ $description == *"($p)"* || $description == *"$p,"* ]] || fail "Description leaves out $p: $description"
+done
+# Debian's own checks: no error, and the copyright file in the machine-readable form.
+lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 ||
+  fail "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/ringleiding/copyright >"$tmp/copyright" ||
+  fail "no copyright file"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$tmp/copyright" &&
+  grep -qx 'License: GPL-3+' "$tmp/copyright" || fail "copyright is not GPL-3+ in Debian's form"
 
 # The package holds what the install holds, no more and no less.
 DESTDIR=$tmp/root cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fine map: the grid, the fields and their joins against independent
 // formulas, the seat test, points on the wire, the current for 100 mA/m.
 #include "lusrapp/finemap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fields worked out without the kernel, for checking it: a straight wire by
 // the angles to its ends (the textbook form), summed over a polygon, and a
 // rectangle's closed form at its centre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lusrapp as a whole: the CSV of the example loop and of the largest loop
 // against the wire-by-wire sum, the design from the log, bad input, stop.
 #include "lusrapp/program.h"

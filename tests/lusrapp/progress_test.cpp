@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress line and how often the bar is drawn.
 #include "lusrapp/progress.h"
 

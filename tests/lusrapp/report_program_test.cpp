@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lusrapp -o: the design report through the whole program. Its figures
 // against fields worked out wire by wire here, each output format read back
 // by its own tools, and the bad input that must write nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design report's drawing: contours against fields whose iso-lines are
 // known, the colour scale, and each output format read back for what matters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop's R, L and Z against MEERWDG's worked loop (10 m x 20 m, 1.5 mm2)
 // and against the same rules worked by hand in double precision.
 #include <gtest/gtest.h>

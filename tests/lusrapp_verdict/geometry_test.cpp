@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polygon figures and inside tests, against hand-worked shapes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verdict against fields worked out independently: the closed form at a
 // rectangle's centre, and everywhere else the sum of four finite straight
 // wires, H = I / (4 pi d) (cos t1 - cos t2), projected on the vertical.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load, join and save dialogues and the rows of the command loop that
 // run them: the questions and messages, the extension and existence tests,
 // joining with +, - and &, the answers of save, and typed names that must

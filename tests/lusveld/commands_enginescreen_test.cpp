@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine reports, as the commands show it: the FOUT questions, the
 // map rows a pass hands back, the keys that stop it, the messages of a faulty
 // loop file, translation table or measuring field; and the command words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes that fail (a full disk, a folder without the right to write): save,
 // stop, rot and new say so in one line on row 24, leave the old file as it
 // was and go back to the prompt with the design in memory.

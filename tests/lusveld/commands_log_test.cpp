@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file: the full form stop writes, reading it back for the same loop,
 // and every log that must not be used (short, foreign, cut short, overlong,
 // garbled, after an edit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command loop: what a typed line is taken for, the two rejection
 // messages below the redrawn title, and the rows of the command table.
 #include "lusveld/commands/commandloop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pnt command: the query lines through their mask, the ends of the
 // queries, the warning after rot, and the translation table page by page.
 #include "lusveld/commands/pointquery.h"

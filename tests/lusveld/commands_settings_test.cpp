@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The h dialogue with its limits and pause, the sign modes, the quarter turn
 // and the bell.
 #include "lusveld/commands/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell command, ted with the edit batch, and the example loop of new:
 // what is read again afterwards, and fields that must not count twice.
 #include "lusveld/commands/shell.h"

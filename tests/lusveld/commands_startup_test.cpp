@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the title screen and help, the rectangle generator and the new
 // command in both its branches.
 #include "lusveld/commands/startup.h"

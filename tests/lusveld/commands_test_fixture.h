@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A design on a scripted console in a folder of its own: the tests of the
 // field computation and of the commands run the very procedures of the
 // program, with files on disk and keys from a script.

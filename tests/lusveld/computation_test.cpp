@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field computation and the current searches on the generator's 5 m by
 // 12 m rectangle: the worked currents, the result lines through their masks,
 // the "Probeer meer  dan" line, and Esc or Ctrl-C at every kind of step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The initialisation of a design: what it sets and what it leaves.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field of a polygon at a point: the hand-checked figures of the 5 m by
 // 12 m rectangle, independent physics (closed forms and a numerical Biot and
 // Savart integration in double precision), the faults a walk meets and the

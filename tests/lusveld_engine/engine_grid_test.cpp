@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measuring field and its grid, the grid pass with its seating test,
 // marks, extremes and map rows, the results table and the statistics.
 // The pass runs on hooks of the test: the rows it hands back, the faults it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the loop file: the table, the counts, the checksum and
 // the refusal of every kind of faulty file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation table (built in and from LUSVELD.sys) and the character of
 // a field value with its remembered band.
 #include <gtest/gtest.h>

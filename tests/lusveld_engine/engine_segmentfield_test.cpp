@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment field kernel: its double reference against independent physics
 // (a rectangle's closed form, a circle on its axis, a numerical Biot and
 // Savart integration, the worked rectangle values), the suite's LoopFieldAt,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LUSVELD.sys shipped beside the program must draw exactly as the built-in
 // table does, so a user who edits it starts from the familiar scale.
 #include <gtest/gtest.h>

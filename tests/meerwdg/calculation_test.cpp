@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation of MEERWDG against the worked loops and against physics
 // worked out independently (the closed form at the centre of a rectangle, a
 // numerical Biot-Savart integral, the impedance of an R-L series circuit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MEERWDG's dialogue driven by typed keys: screens compared row by row with
 // the texts the program must show, the limits of every question, the key line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu driven by scripted keys: which command lines each key sequence
 // runs, the screen it leaves, and one pass through the real interpreter.
 #include "startmnu/startmnu.h"

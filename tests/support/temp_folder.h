@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of the test's own: mkdtemp makes it under a unique name, so that
 // tests running in parallel never share one; it goes with everything in it
 // when the test ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console on the scripted backend, for driving program procedures in tests.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current-amplifier check, whole screen against values worked out by
 // hand, and its messages and hints.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design loop: status and help rows, the keys and their bounds, the
 // restart paths, the trace, and the recovery from numeric failures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log intake, the start screen and the parameter menu with its editors.
 #include <gtest/gtest.h>
 

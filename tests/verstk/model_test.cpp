@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop model against the worked values for a 40 m loop of 1.5 mm2 wire,
 // and the tables it reads.
 #include <gtest/gtest.h>

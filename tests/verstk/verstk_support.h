@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the VERSTK tests: a working folder of its own, the program run on
 // scripted keys, and whole rows compared with the screen.
 #pragma once

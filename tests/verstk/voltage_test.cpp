@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voltage-amplifier design, whole screens against values worked out by
 // hand from the design rules, for a 34 m loop (5 x 12 m) with the defaults:
 // RES 100 (Q = sqrt 2), TLOSS 5 (QT = sqrt 2.05), ZOUT 4, PAMP 42.25

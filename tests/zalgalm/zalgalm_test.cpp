@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reverberation form driven by scripted keys: whole rows against the
 // form's texts, with every number worked out by hand from Sabine's formula.
 #include "zalgalm/zalgalm.h"
