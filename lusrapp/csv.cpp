@@ -2,8 +2,6 @@
 // Writing the fine map as CSV.
 #include "lusrapp/csv.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -18,10 +16,8 @@ void AppendFixed3(std::string& out, double value) {
   if (ec == std::errc()) out.append(buffer, end);
 }
 
-bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop,
-              int threads) {
+bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop) {
   const MapGrid& g = map.grid;
-  if (threads <= 0) threads = omp_get_num_procs();
   out.Write(kCsvHeader);
   // About a quarter of a million points (some 7 MB of text) per block.
   const std::size_t blockRows = std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(1, g.nx));
@@ -29,7 +25,7 @@ bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& 
   for (std::size_t j0 = 0; j0 < g.ny; j0 += blockRows) {
     if (stop && stop->load()) return false;
     const std::size_t rows = std::min(blockRows, g.ny - j0);
-#pragma omp parallel for schedule(dynamic) num_threads(threads)
+#pragma omp parallel for schedule(dynamic)
     for (long r = 0; r < static_cast<long>(rows); ++r) {
       const std::size_t j = j0 + static_cast<std::size_t>(r);
       std::string& s = lines[static_cast<std::size_t>(r)];

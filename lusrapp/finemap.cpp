@@ -2,8 +2,6 @@
 // The fine field map over the grid, threaded over pieces of rows.
 #include "lusrapp/finemap.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -109,10 +107,9 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* se
   map.seat.assign(nx * ny, 0);
   const std::size_t pieces = (nx + kPiece - 1) / kPiece;
   const long tasks = static_cast<long>(ny * pieces);
-  const int threads = control.threads > 0 ? control.threads : omp_get_num_procs();
   const std::atomic<bool>* stop = control.stop;
 
-#pragma omp parallel num_threads(threads)
+#pragma omp parallel
   {
     std::vector<float> field(kPiece);
     std::vector<std::uint8_t> onWire(kPiece);

@@ -50,10 +50,11 @@ struct FineMap {
 
 // Work shared with the progress display and the interrupt: points done so
 // far, and a flag that stops the computation at the next piece of a row.
+// The threads are OpenMP's own setting (omp_set_num_threads), as for every
+// parallel loop of the program.
 struct MapControl {
   std::atomic<std::size_t> pointsDone{0};
   const std::atomic<bool>* stop = nullptr;
-  int threads = 0;  // 0: every core
 };
 
 // Fills map (perAmpere, seat, onWirePoints) for the grid: loop 0 alone, each

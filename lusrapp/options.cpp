@@ -72,7 +72,8 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       return "";
     case Valued::wire:
       if (!(error = number(x)).empty()) return error;
-      if (!(x > 0)) return std::string(shown) + " " + value + ": de draaddoorsnede moet groter dan 0 mm2 zijn";
+      if (!(x >= kLeastWire && x <= kMostWire))
+        return std::string(shown) + " " + value + ": kies een draaddoorsnede van 0,1 tot en met 8 mm2";
       o.wire = x;
       return "";
     case Valued::windings: {
@@ -87,6 +88,7 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
     case Valued::standing:
       if (!(error = number(x)).empty()) return error;
       if (x < 0) return std::string(shown) + " " + value + ": de stahoogte mag niet negatief zijn (0 laat haar weg)";
+      if (x > kMostHeight) return std::string(shown) + " " + value + ": de stahoogte mag hoogstens 30 m zijn";
       o.standing = x;
       return "";
     case Valued::amplifier:
@@ -110,26 +112,31 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
     }
     case Valued::current:
       if (!(error = number(x)).empty()) return error;
+      if (!(error = CurrentFault(x)).empty()) return std::string(shown) + " " + value + ": " + error;
       o.current = x;
       return "";
     case Valued::height:
       if (!(error = number(x)).empty()) return error;
-      if (!(x > 0)) return std::string(shown) + " " + value + ": de meethoogte moet groter dan 0 m zijn";
+      if (!(error = HeightFault(x)).empty()) return std::string(shown) + " " + value + ": " + error;
       o.height = x;
       return "";
     case Valued::counterField:
       if (!(error = number(x)).empty()) return error;
+      if (!(error = CounterFieldFault(x)).empty()) return std::string(shown) + " " + value + ": " + error;
       // As LUSVELD's h dialogue: the counter-field counts by its magnitude.
       o.counterField = std::fabs(x);
       return "";
     case Valued::margin:
       if (!(error = number(x)).empty()) return error;
       if (x < 0) return std::string(shown) + " " + value + ": de marge mag niet negatief zijn";
+      if (x > kMostMargin) return std::string(shown) + " " + value + ": de marge mag hoogstens 1000 m zijn";
       o.margin = x;
       return "";
     case Valued::step:
       if (!(error = number(x)).empty()) return error;
       if (!(x > 0)) return std::string(shown) + " " + value + ": de stap moet groter dan 0 m zijn";
+      // As wide as the widest margin: a map of one point already.
+      if (x > kMostMargin) return std::string(shown) + " " + value + ": de stap mag hoogstens 1000 m zijn";
       o.step = x;
       o.stepText = value;
       return "";
@@ -150,6 +157,23 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
 }
 
 }  // namespace
+
+std::string CurrentFault(double current) {
+  if (!(current > 0)) return "de stroom moet groter dan 0 A zijn";
+  if (current > kMostCurrent) return "de stroom mag hoogstens 1000 A zijn";
+  return "";
+}
+
+std::string HeightFault(double height) {
+  if (!(height > 0)) return "de meethoogte moet groter dan 0 m zijn";
+  if (height > kMostHeight) return "de meethoogte mag hoogstens 30 m zijn";
+  return "";
+}
+
+std::string CounterFieldFault(double counterField) {
+  if (!(std::fabs(counterField) <= kMostCounterField)) return "het tegenveld mag hoogstens 1000 mA/m per A zijn";
+  return "";
+}
 
 std::optional<double> ParseNumber(std::string_view text) {
   const std::string s = con::WithDecimalPoint(text);
@@ -272,22 +296,24 @@ Alle lussen dragen dezelfde stroom.
 
 Het ontwerp (lusveld.log naast het eerste lusbestand geeft stroom, meethoogte
 en tegenveld als het bij dat bestand hoort, volgens zijn controlegetal):
-      --stroom A             lusstroom in ampere (gaat voor het logbestand);
-                             zonder logbestand en zonder --stroom: de stroom
-                             die gemiddeld 100 mA/m geeft over de stoelvakken
+      --stroom A             lusstroom in ampere, meer dan 0 en hoogstens
+                             1000 (gaat voor het logbestand); zonder
+                             logbestand en zonder --stroom: de stroom die
+                             gemiddeld 100 mA/m geeft over de stoelvakken
                              op het fijne raster (zoals mam van LUSVELD;
                              zonder stoelvakken over het meetveld)
-      --hoogte M             meethoogte in meter (groter dan 0), alle lussen;
-                             zonder --hoogte: de meethoogte uit het logbestand
-                             van elke lus zelf, anders die van de eerste lus,
-                             anders 1,2 m
+      --hoogte M             meethoogte in meter (meer dan 0, hoogstens 30),
+                             alle lussen; zonder --hoogte: de meethoogte
+                             uit het logbestand van elke lus zelf, anders
+                             die van de eerste lus, anders 1,2 m
       --tegenveld T          vast tegenveld door betonwapening, mA/m per ampere
+                             (hoogstens 1000; een negatief telt als positief)
 
 Het raster (de omhullende rechthoek van alle lussen, stoelvakken en punten,
 aan elke kant verbreed met de marge; punten midden in vierkante cellen):
-      --marge M              verbreding in meter, standaard 3
-      --stap M               celgrootte in meter, standaard 0,05; hoogstens
-                             50 miljoen punten
+      --marge M              verbreding in meter, standaard 3, hoogstens 1000
+      --stap M               celgrootte in meter, standaard 0,05, hoogstens
+                             1000; hoogstens 50 miljoen punten
 Een punt binnen 1 mm van een draad krijgt het gemiddelde van zijn buren.
 
 Het ontwerprapport (alleen met -o):
@@ -300,11 +326,12 @@ Het ontwerprapport (alleen met -o):
       --dpi N                beeldpunten per inch van een PNG (10 tot 600),
                              standaard 150
       --project "TEKST"      naam van de zaal of het project in de kop
-      --draad MM2            draaddoorsnede in mm2 (meer dan 0), standaard 1,5
+      --draad MM2            draaddoorsnede in mm2 (0,1 tot 8), standaard 1,5
       --windingen N          windingen in serie, standaard 1; de stroom van het
                              ontwerp is dan de stroom maal het aantal windingen
       --staand M             stahoogte in meter voor een tweede kaart en
-                             toetsing, standaard 1,7; 0 laat haar weg
+                             toetsing, standaard 1,7, hoogstens 30; 0 laat
+                             haar weg
       --versterker SOORT     spanning (standaard) of stroom: voor een
                              spanningsversterker de frequentiekarakteristiek
                              uit R en L van de lus, voor een stroomversterker
@@ -317,8 +344,7 @@ gelijkwaardige rechthoek, piekstroom en spanning voor 400 mA/m), de toetsing
 aan IEC 60118-4 (veldsterkte en gelijkmatigheid op luister- en stahoogte,
 frequentiekarakteristiek, overspraak tot -20 en -30 dB; metaalverlies en
 stoorveld worden ter plaatse gemeten), het veldbeeld en de doorsnede. Zonder
-stoelvakken wordt het hele lusoppervlak beoordeeld. De stroom moet groter dan
-0 A zijn.
+stoelvakken wordt het hele lusoppervlak beoordeeld.
 
 Uitvoer:
       --csv BESTAND          schrijf het raster als CSV (RFC 4180, punt als

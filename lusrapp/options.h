@@ -30,7 +30,7 @@ struct SectionLine {
 struct Options {
   std::string loopFile = "lusveld.lus";  // found without regard to letter case
   std::vector<JoinedLoop> joined;        // in the order given
-  std::optional<double> current;         // A
+  std::optional<double> current;         // A, > 0
   std::optional<double> height;          // m, > 0
   std::optional<double> counterField;    // mA/m per A, its magnitude
   double margin = 3;                     // m, >= 0
@@ -40,9 +40,9 @@ struct Options {
   std::vector<std::string> outputs;      // -o: .pdf report, .png/.svg field picture
   double dpi = 150;                      // of a PNG
   std::string project;                   // --project: the hall's name; empty: none
-  double wire = 1.5;                     // mm2, > 0
+  double wire = 1.5;                     // mm2
   int windings = 1;                      // >= 1
-  double standing = 1.7;                 // m; 0: no standing height
+  double standing = 1.7;                 // m, > 0; 0: no standing height
   Amplifier amplifier = Amplifier::voltage;
   std::optional<SectionLine> section;    // none: the longer axis of the seat box
   int threads = 0;                       // 0: every core
@@ -59,6 +59,21 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// What a loop can be: the figures of a design, typed or read from a log, lie
+// within these (LUSVELD's current search and its h, MEERWDG's wire).
+inline constexpr double kMostCurrent = 1000;       // A
+inline constexpr double kMostHeight = 30;          // m
+inline constexpr double kMostCounterField = 1000;  // mA/m per A, its magnitude
+inline constexpr double kMostMargin = 1000;        // m
+inline constexpr double kLeastWire = 0.1, kMostWire = 8;  // mm2
+
+// What is wrong with a current (A), a measuring height (m) or a
+// counter-field (mA/m per A, either sign) of a design, in Dutch; empty when
+// it lies within the bounds above.
+std::string CurrentFault(double current);
+std::string HeightFault(double height);
+std::string CounterFieldFault(double counterField);
 
 // A number as typed on a command line: the whole text, a point or (one
 // number, Dutch habit) a comma as decimal mark, finite. Empty when it is none.

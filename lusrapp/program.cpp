@@ -2,6 +2,8 @@
 // lusrapp: reading the loops and the design, the fine map, the CSV.
 #include "lusrapp/program.h"
 
+#include <omp.h>
+
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -15,14 +17,14 @@
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
 #include "lusrapp/report/report.h"
+#include "lusrapp/verdict/geometry.h"
+#include "lusrapp/verdict/verdict.h"
 
 namespace lusrapp {
 
 namespace {
 
 constexpr double kDefaultHeight = 1.2;              // m, LUSVELD's own
-const double kGoodLow = std::sqrt(2.0) * 50;         // mA/m: 100 mA/m less 3 dB
-const double kGoodHigh = std::sqrt(2.0) * 100;       // mA/m: 100 mA/m plus 3 dB
 
 // A bad argument or file: its message, for the one line on standard error.
 struct BadInput {
@@ -81,14 +83,19 @@ LoopDrawing Read(const std::string& file) {
   LoopDrawing d;
   std::string error;
   if (!ReadDrawing(file, d, error)) throw BadInput{file + ": " + error};
+  // Wire that only runs back along itself carries no net current anywhere:
+  // its field is rounding noise, and no current makes a design of it.
+  if (!EnclosesSomething(ToPolygon(d.loop)))
+    throw BadInput{file +
+                   ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld"};
   return d;
 }
 
 // A height from a log, where no --hoogte overrides it.
 double LogHeight(const LoopDrawing& d) {
   const double h = d.log->height;
-  if (!(h > 0) || !std::isfinite(h))
-    throw BadInput{LogName(d.name) + ": meethoogte " + Number(h, 2) + " m is geen hoogte boven de lus; geef --hoogte"};
+  if (const std::string fault = HeightFault(h); !fault.empty())
+    throw BadInput{LogName(d.name) + ": meethoogte " + Number(h, 2) + " m; " + fault + "; geef --hoogte"};
   return h;
 }
 
@@ -113,14 +120,14 @@ std::string CountText(double n) {
 }
 
 int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* stop, bool stderrIsTerminal) {
+  // One setting for every parallel loop of the run (map, CSV, verdict, geometry).
+  omp_set_num_threads(o.threads > 0 ? o.threads : omp_get_num_procs());
   // The report's own faults first, before any file is read.
   const bool report = !o.outputs.empty();
   for (const std::string& name : o.outputs) {
     if (!FormatForName(name))
       throw BadInput{"-o " + name + ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)"};
   }
-  if (o.current && !(*o.current > 0))
-    throw BadInput{"--stroom " + Shortest(*o.current) + ": de stroom moet groter dan 0 A zijn"};
   RefuseClashingTargets(o);
 
   // The loops and their heights.
@@ -140,6 +147,15 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   const double counterField = o.counterField ? *o.counterField
                               : first.log && first.log->counterField ? std::fabs(*first.log->counterField)
                                                                      : 0.0;
+  // What the log gives is held to the options' bounds; the option goes before it.
+  if (const std::string fault = CounterFieldFault(counterField); !fault.empty())
+    throw BadInput{LogName(first.name) + ": tegenveld " + Shortest(counterField) + " mA/m per A; " + fault +
+                   "; geef --tegenveld"};
+  if (!o.current && first.log) {
+    if (const std::string fault = CurrentFault(first.log->current); !fault.empty())
+      throw BadInput{LogName(first.name) + ": stroom " + Shortest(first.log->current) + " A; " + fault +
+                     "; geef --stroom"};
+  }
 
   // The grid over every loop and the first file's seat areas and points.
   Bounds box = first.extent;
@@ -167,7 +183,6 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   FineMap map, standingMap;
   MapControl control;
   control.stop = stop;
-  control.threads = o.threads;
   {
     ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, grid.Points() * (standing ? 2 : 1));
     if (!ComputeFineMap(loops, seats, grid, control, map)) return kExitStopped;
@@ -188,9 +203,6 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
     current = first.log->current;
     currentSource = "uit " + LogName(first.name);
     from = CurrentFrom::log;
-    if (report && !(current > 0))
-      throw BadInput{LogName(first.name) + ": stroom " + Shortest(current) +
-                     " A; de stroom moet groter dan 0 A zijn; geef --stroom"};
   } else {
     from = CurrentFrom::computed;
     CurrentSearch search;
@@ -208,7 +220,7 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   }
 
   if (csv) {
-    if (!WriteCsv(map, current, counterField, *csv, stop, o.threads)) return kExitStopped;
+    if (!WriteCsv(map, current, counterField, *csv, stop)) return kExitStopped;
     if (stop && stop->load()) return kExitStopped;
   }
   if (report) {
@@ -262,7 +274,7 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
     high = std::fmax(high, H);
     sum += H;
     ++seatPoints;
-    if (H > kGoodLow && H < kGoodHigh) ++good;
+    if (InBand(H)) ++good;
   }
   out << first.name << ": lus van " << first.loop.size() - 1 << " hoekpunten, " << first.seatAreas
       << " stoelvak(ken)";
@@ -279,9 +291,10 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   out << "stroom " << Number(current, 3) << " A (" << currentSource << ")\n";
   if (seatPoints > 0) {
     out << "in de stoelvakken: " << Number(low, 1) << " tot " << Number(high, 1) << " mA/m, gemiddeld "
-        << Number(sum / static_cast<double>(seatPoints), 1) << " mA/m, "
-        << Number(100.0 * static_cast<double>(good) / static_cast<double>(seatPoints), 1)
-        << " % tussen 70.7 en 141.4 mA/m\n";
+        << Number(sum / static_cast<double>(seatPoints), 1) << " mA/m, " << Number(ShownShare(good, seatPoints), 1)
+        << " % tussen 70.7 en 141.4 mA/m";
+    if (good < seatPoints) out << " (" << seatPoints - good << " van " << seatPoints << " punten erbuiten)";
+    out << "\n";
   }
   if (map.onWirePoints > 0) out << map.onWirePoints << " punten op een draad, gevuld uit hun buren\n";
   return kExitOk;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace lusrapp {
 namespace {
@@ -65,6 +66,46 @@ Box BoundingBox(std::span<const Polygon> polygons) {
     }
   }
   return b;
+}
+
+bool EnclosesSomething(const Polygon& p) {
+  // The winding number steps, across a piece of side, by the sides running
+  // over that piece (each +1 or -1 by its direction), and is 0 far away; so it
+  // is 0 everywhere exactly when every piece of every side is run over as
+  // often one way as the other.
+  const auto c = Walk(p);
+  const std::size_t n = c.size();
+  double scale = 1;
+  for (const Point& q : c) scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
+  const double tolerance = 1e-6 * scale;
+  std::vector<std::pair<double, int>> steps;  // along the side: where the count changes, by how much
+  for (std::size_t k = 0; k < n; ++k) {
+    const Point a = c[k], b = c[(k + 1) % n];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length <= tolerance) continue;
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    steps.clear();
+    for (std::size_t m = 0; m < n; ++m) {
+      const Point p0 = c[m], p1 = c[(m + 1) % n];
+      auto across = [&](Point q) { return ux * (q.y - a.y) - uy * (q.x - a.x); };
+      if (std::fabs(across(p0)) > tolerance || std::fabs(across(p1)) > tolerance) continue;
+      const double s0 = ux * (p0.x - a.x) + uy * (p0.y - a.y), s1 = ux * (p1.x - a.x) + uy * (p1.y - a.y);
+      if (std::fabs(s1 - s0) <= tolerance) continue;
+      const int way = s1 > s0 ? 1 : -1;
+      steps.push_back({std::min(s0, s1), way});
+      steps.push_back({std::max(s0, s1), -way});
+    }
+    std::sort(steps.begin(), steps.end());
+    int count = 0;
+    double from = 0;
+    for (const auto& [at, change] : steps) {
+      // A piece of this side run over more one way than the other.
+      if (count != 0 && std::min(at, length) - std::max(from, 0.0) > tolerance) return true;
+      count += change;
+      from = at;
+    }
+  }
+  return false;
 }
 
 OutlineFigures DescribeOutline(const Polygon& p) {

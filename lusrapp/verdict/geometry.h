@@ -48,6 +48,13 @@ Box BoundingBox(std::span<const Polygon> polygons);
 OutlineFigures DescribeOutline(const Polygon& p);
 SeatFigures DescribeSeats(std::span<const Polygon> seats);
 
+// Whether some point has a non-zero winding number round p: false for wire
+// that only runs back along itself (0,0 / 5,5 / 0,0), true for a
+// figure-of-eight, whose signed area may be 0. Sides within a millionth of
+// the coordinates' size of one line count as on it, so that single-precision
+// corners of a straight line do not enclose their rounding.
+bool EnclosesSomething(const Polygon& p);
+
 // Inside by the even-odd rule (a point on a side may fall either way).
 bool Inside(const Polygon& p, Point q);
 // The shortest distance from q to any side of any polygon.

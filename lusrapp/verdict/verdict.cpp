@@ -13,7 +13,6 @@ namespace {
 // The good band as LUSVELD counts it, in float as it does: 70.71 and 141.42.
 double LowerLimit(double nominal) { return std::sqrt(2.0f) * 50.0f * (nominal / kNominalField); }
 double UpperLimit(double nominal) { return std::sqrt(2.0f) * 100.0f * (nominal / kNominalField); }
-bool InBand(double f, double nominal) { return LowerLimit(nominal) < f && f < UpperLimit(nominal); }
 
 std::string Signed(double value, int decimals) {
   std::string s = Number(value, decimals);
@@ -59,7 +58,9 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
 
   VerdictRow u;
   u.criterion = "Gelijkmatigheid" + at;
-  u.value = Number(h.share, 1) + " % binnen ±3 dB";
+  u.value = Number(ShownShare(h.good, h.points), 1) + " % binnen ±3 dB";
+  if (h.good < h.points)
+    u.value += ", " + std::to_string(h.points - h.good) + " van " + std::to_string(h.points) + " punten erbuiten";
   u.requirement = "100 % van de punten binnen " + Band(nominal);
   u.status = h.uniform ? Status::Meets : Status::Fails;
   u.note = "laagst " + FieldText(h.lowest) + "; hoogst " + FieldText(h.highest);
@@ -95,6 +96,14 @@ std::string Number(double value, int decimals) {
 }
 
 double DecibelRe(double field, double nominal) { return 20 * std::log10(field / nominal); }
+
+bool InBand(double f, double nominal) { return LowerLimit(nominal) < f && f < UpperLimit(nominal); }
+
+double ShownShare(std::size_t good, std::size_t points) {
+  if (points == 0) return 0;
+  const double share = 100.0 * static_cast<double>(good) / static_cast<double>(points);
+  return good < points ? std::min(share, 99.9) : share;
+}
 
 HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask,
                           double height, double nominal) {

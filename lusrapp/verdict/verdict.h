@@ -117,6 +117,13 @@ std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Poly
 // Everything above, and the rows of the table in the report's order.
 Verdict Judge(const VerdictInput& in);
 
+// Strictly inside the good band around nominal (70.71 to 141.42 mA/m at 100).
+bool InBand(double field, double nominal = kNominalField);
+// The share (%) of good points out of points as one decimal may show it: a
+// share short of every point shows at most 99.9, never a 100 that its
+// verdict contradicts.
+double ShownShare(std::size_t good, std::size_t points);
+
 // A number as a Dutch document writes it: a decimal comma, the given
 // decimals, a minus sign (U+2212) and no "-0" ("98,7", "−3,2"); "–" when
 // it is not finite.

@@ -20,13 +20,13 @@ TEST(Options, DefaultsAndGnuForms) {
 
   const lusrapp::ParseResult r =
       ParseOptions({"--plus", "b.lus", "zaal.lus", "--kwadratisch=c.lus", "--min", "d.lus", "--plus", "b.lus",
-                    "--stroom=-2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1", "-qj3",
+                    "--stroom=2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1", "-qj3",
                     "--csv", "-", "--", "-raar.lus"});
   // "-" alone is a name, and so is everything after "--"; only one loop file.
   EXPECT_EQ(r.error, "meer dan een LUSBESTAND: '-raar.lus'; verdere lussen met --plus, --min of --kwadratisch");
   const lusrapp::ParseResult o =
       ParseOptions({"--plus", "b.lus", "zaal.lus", "--kwadratisch=c.lus", "--min", "d.lus", "--plus", "b.lus",
-                    "--stroom=-2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1", "-qj3",
+                    "--stroom=2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1", "-qj3",
                     "--csv", "k.csv"});
   ASSERT_EQ(o.error, "");
   const lusrapp::Options& p = o.options;
@@ -38,7 +38,7 @@ TEST(Options, DefaultsAndGnuForms) {
     EXPECT_EQ(p.joined[k].join, order[k].first);
     EXPECT_EQ(p.joined[k].file, order[k].second);
   }
-  EXPECT_EQ(*p.current, -2.5);
+  EXPECT_EQ(*p.current, 2.5);
   EXPECT_EQ(*p.height, 1.5);
   EXPECT_EQ(*p.counterField, 30);  // by its magnitude, as LUSVELD takes it
   EXPECT_EQ(p.margin, 0);
@@ -105,6 +105,45 @@ TEST(Options, TheReportsOptions) {
   EXPECT_TRUE(ParseOptions({"--doorsnede", "y=-1"}).options.section->alongX);
   EXPECT_EQ(ParseOptions({"-o"}).error, "optie '-o' vraagt een bestandsnaam");
   EXPECT_EQ(ParseOptions({"--doorsnede", "y="}).error, "--doorsnede 'y=': schrijf y=M of x=M (M in meter)");
+}
+
+}  // namespace
+
+namespace {
+
+// Every figure of a design within what a loop can be: LUSVELD's current
+// search up to 1000 A and its h up to 30 m, MEERWDG's wire of 0.1 to 8 mm2.
+TEST(Options, FiguresBeyondWhatALoopCanBeAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: taken
+  };
+  const Case cases[] = {
+      {{"--stroom", "1e308"}, "--stroom 1e308: de stroom mag hoogstens 1000 A zijn"},
+      {{"--stroom", "1000,001"}, "--stroom 1000,001: de stroom mag hoogstens 1000 A zijn"},
+      {{"--stroom", "1000"}, ""},
+      {{"--stroom", "-1"}, "--stroom -1: de stroom moet groter dan 0 A zijn"},
+      {{"--draad", "1e-9"}, "--draad 1e-9: kies een draaddoorsnede van 0,1 tot en met 8 mm2"},
+      {{"--draad", "0,09"}, "--draad 0,09: kies een draaddoorsnede van 0,1 tot en met 8 mm2"},
+      {{"--draad", "8.01"}, "--draad 8.01: kies een draaddoorsnede van 0,1 tot en met 8 mm2"},
+      {{"--draad", "0,1"}, ""},
+      {{"--draad", "8"}, ""},
+      {{"--hoogte", "30,01"}, "--hoogte 30,01: de meethoogte mag hoogstens 30 m zijn"},
+      {{"--hoogte", "30"}, ""},
+      {{"--staand", "31"}, "--staand 31: de stahoogte mag hoogstens 30 m zijn"},
+      {{"--staand", "30"}, ""},
+      {{"--tegenveld", "-1000,5"}, "--tegenveld -1000,5: het tegenveld mag hoogstens 1000 mA/m per A zijn"},
+      {{"--tegenveld", "1e300"}, "--tegenveld 1e300: het tegenveld mag hoogstens 1000 mA/m per A zijn"},
+      {{"--tegenveld", "-1000"}, ""},
+      {{"--marge", "1001"}, "--marge 1001: de marge mag hoogstens 1000 m zijn"},
+      {{"--marge", "1000"}, ""},
+      {{"--stap", "1e10"}, "--stap 1e10: de stap mag hoogstens 1000 m zijn"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.front() + " " + k.args.back());
+    EXPECT_EQ(ParseOptions(k.args).error, k.error);
+  }
+  EXPECT_EQ(*ParseOptions({"--tegenveld", "-1000"}).options.counterField, 1000);
 }
 
 }  // namespace

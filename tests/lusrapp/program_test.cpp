@@ -12,6 +12,7 @@
 #include <memory>
 #include <iterator>
 #include <numbers>
+#include <regex>
 #include <sstream>
 
 #include "lusrapp/drawing.h"
@@ -321,10 +322,11 @@ TEST_F(Program, BadInputIsOneLineAndExitStatusOne) {
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_EQ(Read("oud.csv"), "oud\r\n");
-  // A margin too wide for any grid: the count is said, however large.
-  EXPECT_EQ(Run({"--marge", "1e9"}), 1);
-  EXPECT_EQ(err.str().rfind("lusrapp: --stap 0.05: het raster zou 16000000", 0), 0u) << err.str();
-  EXPECT_NE(err.str().find(" punten tellen, meer dan 50000000;"), std::string::npos);
+  // The widest margin at the default step: too many points, and the count is said.
+  // (12 + 2000) / 0.05 = 40240 by (20 + 2000) / 0.05 = 40400.
+  EXPECT_EQ(Run({"--marge", "1000"}), 1);
+  EXPECT_EQ(err.str(), "lusrapp: --stap 0.05: het raster zou 1625696000 punten tellen, meer dan 50000000; kies een "
+                       "grotere stap of een kleinere marge\n");
   // No loop file at all: the default name is said.
   fs::remove("lusveld.lus");
   EXPECT_EQ(Run({}), 1);
@@ -334,6 +336,97 @@ TEST_F(Program, BadInputIsOneLineAndExitStatusOne) {
   for (const auto& e : fs::directory_iterator(folder.Path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"kapot.lus", "lus999.lus", "open.lus", "oud.csv"}));
+}
+
+// The figures a log gives are held to the bounds of the options: a log
+// that says what no loop can be is refused, in every mode, unless the option
+// that goes before it is given.
+TEST_F(Program, ALogBeyondWhatALoopCanBeIsRefused) {
+  Write("lusveld.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + "999,999\r\n");
+  const std::string table = "\r\n10,0,1,10\r\n0,12,1,12\r\n";
+  struct Case {
+    std::string log;
+    std::string message;
+    std::vector<std::string> cure;
+  };
+  const Case cases[] = {
+      {"0,5000,64,1.2", "lusveld.log: stroom 5000 A; de stroom mag hoogstens 1000 A zijn; geef --stroom",
+       {"--stroom", "2"}},
+      {"0,0,64,1.2", "lusveld.log: stroom 0 A; de stroom moet groter dan 0 A zijn; geef --stroom", {"--stroom", "2"}},
+      {"0,-3,64,1.2", "lusveld.log: stroom -3 A; de stroom moet groter dan 0 A zijn; geef --stroom", {"--stroom", "2"}},
+      {"0,2,64,35", "lusveld.log: meethoogte 35.00 m; de meethoogte mag hoogstens 30 m zijn; geef --hoogte",
+       {"--hoogte", "1.2"}},
+      {"0,2,64,1.2" + table + "-2000,5,240,0\r\n999,999,999,999\r\n",
+       "lusveld.log: tegenveld 2000 mA/m per A; het tegenveld mag hoogstens 1000 mA/m per A zijn; geef --tegenveld",
+       {"--tegenveld", "20"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.log);
+    Write("lusveld.log", k.log);
+    for (const bool csv : {false, true}) {
+      EXPECT_EQ(Run(csv ? std::vector<std::string>{"--csv", "k.csv"} : std::vector<std::string>{}), 1);
+      EXPECT_EQ(err.str(), "lusrapp: " + k.message + "\n");
+      EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_FALSE(fs::exists("k.csv"));
+    EXPECT_EQ(Run(k.cure), 0) << err.str();
+  }
+}
+
+// Wire that runs back along itself encloses nothing: its field is rounding
+// noise and no current gives a design. A figure-of-eight, whose halves
+// cancel in the signed area, encloses two halves and is taken.
+TEST_F(Program, ALoopThatEnclosesNothingIsRefused) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  Write("twee.lus", "0,0\r\n5,5\r\n0,0\r\n999,999\r\n");
+  Write("lijn.lus", "0,0\r\n0,10\r\n0,4\r\n0,7\r\n0,0\r\n999,999\r\n");
+  Write("acht.lus", "0,0\r\n0,5\r\n5,0\r\n5,5\r\n0,0\r\n999,999\r\n");
+  const std::string nothing =
+      ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld\n";
+  struct Case {
+    std::vector<std::string> args;
+    const char* refused;
+  };
+  const Case cases[] = {{{"twee.lus"}, "twee.lus"},
+                        {{"twee.lus", "--stroom", "1"}, "twee.lus"},
+                        {{"lijn.lus", "-o", "r.pdf"}, "lijn.lus"},
+                        {{"--plus", "twee.lus"}, "twee.lus"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.back());
+    EXPECT_EQ(Run(k.args), 1);
+    EXPECT_EQ(err.str(), "lusrapp: " + std::string(k.refused) + nothing);
+  }
+  EXPECT_FALSE(fs::exists("r.pdf"));
+  EXPECT_EQ(Run({"acht.lus", "--stroom", "1"}), 0) << err.str();
+}
+
+// The summary's share never reads 100 % while points lie outside the band,
+// and it says how many: at 1.2365 A a few points beside the wire pass
+// 141.4 mA/m, far fewer than the 0.05 % that would round the share up.
+TEST_F(Program, TheSummarySaysThePointsOutsideTheBand) {
+  const Corners seat = {{1, 1}, {1, 19}, {11, 19}, {11, 1}};
+  Write("lusveld.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
+  ASSERT_EQ(Run({"--stroom", "1.2365"}), 0) << err.str();
+  std::size_t outside = 0, all = 0;
+  for (int i = 0; i < 360; ++i) {
+    for (int j = 0; j < 520; ++j) {
+      const double x = -2.975 + 0.05 * i, y = -2.975 + 0.05 * j;
+      if (!(x > 1 && x < 11 && y > 1 && y < 19)) continue;
+      const double H = 1.2365 * std::fabs(lusrapp_test::PolygonField(kExampleLoop, x, y, 1.2));
+      outside += !(H > 50 * std::sqrt(2.0) && H < 100 * std::sqrt(2.0));
+      ++all;
+    }
+  }
+  ASSERT_EQ(all, 72000u);
+  ASSERT_GE(outside, 1u);
+  ASSERT_LT(outside, 36u);
+  std::smatch m;
+  const std::string text = out.str();
+  const std::regex line(R"(, ([0-9.]+) % tussen 70.7 en 141.4 mA/m \(([0-9]+) van ([0-9]+) punten erbuiten\)\n)");
+  ASSERT_TRUE(std::regex_search(text, m, line)) << text;
+  EXPECT_EQ(m[1].str(), "99.9");
+  EXPECT_NEAR(std::stod(m[2].str()), static_cast<double>(outside), 2);
+  EXPECT_EQ(m[3].str(), "72000");
 }
 
 TEST_F(Program, HelpAndVersionGoToStandardOutput) {

@@ -4,6 +4,7 @@
 // by its own tools, and the bad input that must write nothing.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -250,6 +251,20 @@ TEST_F(Report, EachFormatFromTheProgram) {
   cairo_surface_destroy(png);
 }
 
+// -j N is the one setting of every parallel loop, the verdict's and the
+// geometry's as much as the map's; without it every core.
+TEST_F(Report, TheThreadsAskedForReachEveryLoop) {
+  WriteLoop("lusveld.lus", kSquare, {{{3, 3}, {3, 7}, {7, 7}, {7, 3}}});
+  for (const int n : {1, 3, 0}) {
+    SCOPED_TRACE(n);
+    std::vector<std::string> args = {"--stroom", "1", "--stap", "0,2", "-q", "-o", "r.pdf"};
+    if (n > 0) args.insert(args.end(), {"-j", std::to_string(n)});
+    ASSERT_EQ(Run(args), 0) << err.str();
+    // What a parallel loop without a count of its own, as every loop of the program is, gets.
+    EXPECT_EQ(omp_get_max_threads(), n > 0 ? n : omp_get_num_procs());
+  }
+}
+
 // Bad input: one Dutch line on standard error, exit 1, nothing written and
 // an old report as it was.
 TEST_F(Report, BadInputWritesNothing) {
@@ -264,7 +279,7 @@ TEST_F(Report, BadInputWritesNothing) {
       {{"-o", "r.pdf", "--doorsnede", "y=20"}, "--doorsnede y=20: de lijn ligt buiten de kaart (y van −3,00 tot 13,00 m)"},
       {{"-o", "r.pdf", "--doorsnede", "x=-3,5"}, "buiten de kaart"},
       {{"-o", "r.pdf", "--doorsnede", "z=3"}, "--doorsnede 'z=3': schrijf y=M of x=M"},
-      {{"-o", "r.pdf", "--draad", "0"}, "--draad 0: de draaddoorsnede moet groter dan 0 mm2 zijn"},
+      {{"-o", "r.pdf", "--draad", "0"}, "--draad 0: kies een draaddoorsnede van 0,1 tot en met 8 mm2"},
       {{"-o", "r.pdf", "--stroom", "0"}, "--stroom 0: de stroom moet groter dan 0 A zijn"},
       {{"-o", "r.pdf", "--stroom", "-2"}, "de stroom moet groter dan 0 A zijn"},
       {{"-o", "r.pdf", "--windingen", "0"}, "--windingen '0': geen geheel getal van 1 tot 100"},

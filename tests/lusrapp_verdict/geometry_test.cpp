@@ -39,6 +39,34 @@ TEST(Geometry, ClockwiseConcaveAreaAndSeats) {
   EXPECT_DOUBLE_EQ(s.area, 18);
 }
 
+// A loop encloses something when some point has a non-zero winding number;
+// the signed area alone cannot tell (a figure-of-eight has none).
+TEST(Geometry, WhatALoopEncloses) {
+  struct Case {
+    const char* what;
+    Polygon p;
+    bool encloses;
+  };
+  const Case cases[] = {
+      {"square", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}}, true},
+      {"figure-of-eight", {{0, 0}, {0, 5}, {5, 0}, {5, 5}, {0, 0}}, true},
+      {"square twice round", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}, {0, 5}, {5, 5}, {5, 0}}, true},
+      {"square with a spike out and back", {{0, 0}, {0, 5}, {2, 5}, {2, 9}, {2, 5}, {5, 5}, {5, 0}}, true},
+      // The first side is run back over from its end to x = 2: only its start
+      // is left, the side of a triangle, and no side's middle shows it.
+      {"triangle behind a side run back", {{0, 0}, {10, 0}, {2, 0}, {2, 3}}, true},
+      {"two corners", {{0, 0}, {5, 5}, {0, 0}}, false},
+      {"one corner", {{0, 0}, {0, 0}}, false},
+      {"back and forth in pieces", {{0, 0}, {0, 10}, {0, 4}, {0, 7}}, false},
+      {"square round and back", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}, {5, 0}, {5, 5}, {0, 5}}, false},
+      // Corners of a straight line as single precision holds them.
+      {"a line in float", {{0, 0}, {0.1f, 0.3f}, {0.2f, 0.6f}}, false},
+      {"a narrow sliver 1 mm wide", {{0, 0}, {20, 0}, {20, 0.001}}, true},
+  };
+  for (const Case& k : cases) EXPECT_EQ(lusrapp::EnclosesSomething(k.p), k.encloses) << k.what;
+  EXPECT_DOUBLE_EQ(lusrapp::Area(cases[1].p), 0);  // the eight's two halves cancel
+}
+
 TEST(Geometry, DistanceToTheNearestSide) {
   const Polygon r = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
   const Polygon rs[] = {r};

@@ -137,6 +137,36 @@ TEST(Verdict, RectangleThatFailsUniformity) {
             std::string::npos);
 }
 
+// The share never contradicts its verdict: one seat point of 16 800 outside
+// the band is 99.994 %, shown as 99,9 with the point counted, never as 100,0.
+TEST(Verdict, AFailingShareNeverReadsAHundred) {
+  const lusrapp::GridPlace g{0, 0, 0.1, 120, 140};
+  struct Case {
+    std::size_t outside;
+    std::string value;
+    Status status;
+  };
+  const Case cases[] = {
+      {0, "100,0 % binnen ±3 dB", Status::Meets},
+      {1, "99,9 % binnen ±3 dB, 1 van 16800 punten erbuiten", Status::Fails},
+      {8, "99,9 % binnen ±3 dB, 8 van 16800 punten erbuiten", Status::Fails},
+      {168, "99,0 % binnen ±3 dB, 168 van 16800 punten erbuiten", Status::Fails},
+      {16800, "0,0 % binnen ±3 dB, 16800 van 16800 punten erbuiten", Status::Fails},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.outside);
+    std::vector<float> field(g.nx * g.ny, 100);
+    for (std::size_t p = 0; p < k.outside; ++p) field[p * 7919 % field.size()] = 150;  // spread, no repeats
+    const std::vector<std::uint8_t> seat(field.size(), 1);
+    lusrapp::VerdictInput in;
+    in.listening = {g, field, seat};
+    const lusrapp::Verdict v = lusrapp::Judge(in);
+    ASSERT_GE(v.rows.size(), 2u);
+    EXPECT_EQ(v.rows[1].value, k.value);
+    EXPECT_EQ(v.rows[1].status, k.status);
+  }
+}
+
 // Too weak a current fails the level; without seat areas the loop area is
 // judged, and the rows say so.
 TEST(Verdict, WholeLoopWhenSeatsAreAbsent) {
