@@ -17,8 +17,10 @@
 namespace con {
 namespace {
 
-// SIGTERM, SIGHUP and an outside SIGINT still give the terminal back.
+// SIGTERM, SIGHUP and an outside SIGINT still give the terminal back, and
+// leave no temporary of a write under way.
 extern "C" void OnSignal(int sig) {
+  RemoveOpenTemporaries();
   RestoreTerminal();
   _exit(128 + sig);
 }

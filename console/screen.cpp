@@ -46,12 +46,13 @@ constexpr std::string_view kNoScreenNumber =
     "Scherm niet bewaard: geen nummer vrij; ruim scherm01.txt t/m scherm99.txt op.";
 constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
 
-// The first schermNN.txt (01 to 99) not yet in the current folder; "" when all are.
+// The first schermNN.txt (01 to 99) whose name is not taken in the current
+// folder, in any form (a link that points nowhere takes it too); "" when all are.
 std::string FreeScreenFile() {
   for (int n = 1; n <= 99; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "scherm%02d.txt", n);
-    if (!FileExists(name)) return name;
+    if (!NameTaken(name)) return name;
   }
   return "";
 }

@@ -4,16 +4,15 @@
 #include "console/textfile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -28,9 +27,12 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Old DOS editors end a text file with Ctrl-Z; it is no part of the text.
-void DropEndOfFileMark(std::string& text) {
+// What editors add that is no part of the text: old DOS editors end a file
+// with Ctrl-Z, editors on other systems begin one with a UTF-8 byte-order mark.
+void DropEditorMarks(std::string& text) {
   if (!text.empty() && text.back() == '\x1a') text.pop_back();
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, kByteOrderMark.size());
 }
 
 // The entry of dir whose name matches name without regard to letter case (the
@@ -116,15 +118,119 @@ int OpenRegular(const fs::path& name, const fs::path& shownName, const char* whe
 // The suite's own working files: a new one is written in lower case.
 constexpr std::string_view kOwnFileNames[] = {"lusveld.lus", "lusveld.log", "backup.lus"};
 
+// When a process began, in clock ticks since boot (field 22 of
+// /proc/PID/stat); false when no such process runs (a zombie has ended too).
+bool ProcessStart(pid_t pid, unsigned long long& ticks) {
+  const std::string name = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[1024];
+  ssize_t n;
+  do n = ::read(fd, buffer, sizeof buffer - 1);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return false;
+  const std::string_view stat(buffer, static_cast<std::size_t>(n));
+  // Counted after the command name, which is in parentheses and may hold blanks.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string_view::npos) return false;
+  std::istringstream fields{std::string(stat.substr(close + 1))};
+  std::string state;
+  fields >> state;  // field 3
+  if (state == "Z" || state == "X") return false;
+  std::string field;
+  for (int k = 4; k <= 22; ++k)
+    if (!(fields >> field)) return false;
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), ticks);
+  return ec == std::errc() && end == field.data() + field.size();
+}
+
+// This process's start; 0 when /proc cannot tell. Read afresh: a child of
+// fork is a process of its own start.
+unsigned long long OwnStart() {
+  unsigned long long ticks = 0;
+  return ProcessStart(::getpid(), ticks) ? ticks : 0;
+}
+
+// The temporaries of the writes under way, for RemoveOpenTemporaries: slots
+// that a signal handler can walk. A slot is never freed, only reused.
+struct OpenTemporary {
+  std::atomic<int> state{0};  // 0 free, 1 being filled, 2 holds a temporary
+  char path[PATH_MAX] = {};
+  OpenTemporary* next = nullptr;
+};
+std::atomic<OpenTemporary*> openTemporaries{nullptr};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<OpenTemporary*>::is_always_lock_free,
+              "the slots are read by a signal handler");
+
+// Notes temp before it is created, so that no moment leaves it unnoted;
+// nullptr for a name longer than any the system opens.
+OpenTemporary* NoteTemporary(const fs::path& temp) {
+  if (temp.native().size() >= PATH_MAX) return nullptr;
+  OpenTemporary* slot = nullptr;
+  for (OpenTemporary* s = openTemporaries.load(); s && !slot; s = s->next) {
+    int free = 0;
+    if (s->state.compare_exchange_strong(free, 1)) slot = s;
+  }
+  if (!slot) {
+    slot = new OpenTemporary;
+    slot->state.store(1);
+    slot->next = openTemporaries.load();
+    while (!openTemporaries.compare_exchange_weak(slot->next, slot)) {
+    }
+  }
+  std::memcpy(slot->path, temp.c_str(), temp.native().size() + 1);
+  slot->state.store(2);
+  return slot;
+}
+
+void ForgetTemporary(OpenTemporary*& slot) {
+  if (slot) slot->state.store(0);
+  slot = nullptr;
+}
+
+// Whether p lies inside folder (in it or below), both as written.
+bool Inside(const fs::path& folder, const fs::path& p) {
+  const fs::path relative = p.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+}
+
+// The file a write of given replaces, with every link resolved, or why the
+// rule for links refuses it (then target is empty).
+struct LinkedTarget {
+  fs::path target;
+  std::string refusal;
+};
+
+LinkedTarget ResolveTarget(const fs::path& given, const fs::path& within) {
+  const fs::path followed = FollowLinks(given);
+  if (followed.empty()) return {{}, ErrorReason(ELOOP)};
+  std::error_code ec;
+  const fs::path plain = fs::absolute(given, ec).lexically_normal();
+  const fs::path real = fs::weakly_canonical(fs::absolute(followed, ec), ec);
+  // Where the folders cannot be resolved, only a name that is no link goes on
+  // (its write will say what is wrong).
+  if (ec && followed != given) return {{}, "koppeling niet na te gaan"};
+  if (ec) return {given, ""};
+  // No link on the way: the name is written where it says.
+  if (real == plain) return {real, ""};
+  const fs::path bound = fs::weakly_canonical(fs::absolute(within, ec), ec);
+  if (!ec && Inside(bound, real)) return {real, ""};
+  const bool working = within.empty() || within == ".";
+  return {{}, working ? "koppeling naar buiten de werkmap" : "koppeling naar buiten de map " + within.string()};
+}
+
 // A replacement in progress: the temporary file beside the target, open for
-// writing. Opened by OpenReplacement, ended by FinishReplacement (rename) or
-// DropReplacement (remove): the one writer of the suite (see WriteFileAtomic).
+// writing. Opened by OpenReplacement, sealed by SealReplacement (written to
+// disk and closed), renamed over the target by RenameReplacement or removed
+// by DropReplacement: the one writer of the suite (see WriteFileAtomic).
 struct Replacement {
   fs::path shownName;  // the name as given, for messages
   const char* where = "";
   fs::path target;     // the file that gets the new content (links followed)
   fs::path temp;
   int fd = -1;
+  OpenTemporary* noted = nullptr;
 };
 
 FileFailure ReplacementFailure(const fs::path& name, const char* where, std::string why) {
@@ -133,7 +239,7 @@ FileFailure ReplacementFailure(const fs::path& name, const char* where, std::str
 
 // newMode: the permissions of a target that does not exist yet (-1: the
 // process's default).
-Replacement OpenReplacement(const fs::path& name, const char* where, int newMode) {
+Replacement OpenReplacement(const fs::path& name, const fs::path& within, const char* where, int newMode) {
   static std::atomic<unsigned> counter{0};
   auto fail = [&](int error) { return ReplacementFailure(name, where, ErrorReason(error)); };
   auto refuse = [&](std::string why) { return ReplacementFailure(name, where, std::move(why)); };
@@ -141,8 +247,9 @@ Replacement OpenReplacement(const fs::path& name, const char* where, int newMode
   r.shownName = name;
   r.where = where;
   // A link keeps pointing where it did; the file behind it gets the new text.
-  r.target = FollowLinks(NameForWriting(name));
-  if (r.target.empty()) throw refuse("koppeling in een kring");
+  LinkedTarget resolved = ResolveTarget(NameForWriting(name), within);
+  if (!resolved.refusal.empty()) throw refuse(resolved.refusal);
+  r.target = std::move(resolved.target);
   struct stat old {};
   const bool exists = ::stat(r.target.c_str(), &old) == 0;
   if (exists) {
@@ -152,12 +259,18 @@ Replacement OpenReplacement(const fs::path& name, const char* where, int newMode
     if (!MayWrite(r.target, old)) throw refuse("geen schrijfrecht");
   }
   const fs::path dir = r.target.parent_path();
+  const std::string owner = "." + std::to_string(::getpid()) + "-" + std::to_string(OwnStart()) + ".";
 
   for (int attempt = 0; attempt < 100 && r.fd < 0; ++attempt) {
-    r.temp = dir / ("." + r.target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                    std::to_string(counter++) + ".tmp");
+    r.temp = dir / ("." + r.target.filename().string() + owner + std::to_string(counter++) + ".tmp");
+    r.noted = NoteTemporary(r.temp);
     r.fd = ::open(r.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (r.fd < 0 && errno != EEXIST) break;
+    if (r.fd < 0) {
+      const int error = errno;
+      ForgetTemporary(r.noted);
+      errno = error;
+      if (error != EEXIST) break;
+    }
   }
   if (r.fd < 0) throw fail(errno);
 
@@ -180,29 +293,27 @@ void DropReplacement(Replacement& r) {
   r.fd = -1;
   if (!r.temp.empty()) ::unlink(r.temp.c_str());
   r.temp.clear();
+  ForgetTemporary(r.noted);
 }
 
 // fsync before the rename, so that after a crash the name holds either the
 // old file or the whole new one. written: whether every write succeeded
 // (error: why not). On failure the temporary is removed and FileFailure raised.
-void FinishReplacement(Replacement& r, bool written, int error) {
+void SealReplacement(Replacement& r, bool written, int error) {
   bool ok = written && (::fsync(r.fd) == 0 || (error = errno, false));
   if (::close(r.fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
   r.fd = -1;
-  if (ok && ::rename(r.temp.c_str(), r.target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
     DropReplacement(r);
     throw ReplacementFailure(r.shownName, r.where, ErrorReason(error));
   }
-  r.temp.clear();
-  // The rename itself reaches the disk with its folder.
-  const fs::path dir = r.target.parent_path();
+}
+
+// The rename itself reaches the disk with its folder.
+void SyncFolder(const fs::path& dir) {
   const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
@@ -210,11 +321,20 @@ void FinishReplacement(Replacement& r, bool written, int error) {
   }
 }
 
-// Writes through fill into a temporary file beside the target and renames it
-// over the target.
+void RenameReplacement(Replacement& r) {
+  if (::rename(r.temp.c_str(), r.target.c_str()) != 0) {
+    const int error = errno;
+    DropReplacement(r);
+    throw ReplacementFailure(r.shownName, r.where, ErrorReason(error));
+  }
+  r.temp.clear();
+  ForgetTemporary(r.noted);
+  SyncFolder(r.target.parent_path());
+}
+
+// Fills the temporary through fill(fd, error) and seals it.
 template <typename Fill>
-void WriteReplacing(const fs::path& name, const char* where, int newMode, Fill fill) {
-  Replacement r = OpenReplacement(name, where, newMode);
+void FillReplacement(Replacement& r, Fill fill) {
   int error = 0;
   bool written = false;
   try {
@@ -223,7 +343,7 @@ void WriteReplacing(const fs::path& name, const char* where, int newMode, Fill f
     DropReplacement(r);
     throw;
   }
-  FinishReplacement(r, written, error);
+  SealReplacement(r, written, error);
 }
 
 // Skips one line end (CR LF, LF or CR) at pos, if there is one.
@@ -413,6 +533,10 @@ bool FileExists(const fs::path& name) {
   return fs::exists(found, ec) && !fs::is_directory(found, ec);
 }
 
+bool NameTaken(const fs::path& name) { return EntryExists(FindFile(name)); }
+
+fs::path FolderOf(const fs::path& name) { return name.has_parent_path() ? name.parent_path() : fs::path("."); }
+
 fs::path NameForWriting(const fs::path& name) {
   fs::path found = FindFile(name);
   if (EntryExists(found)) return found;
@@ -453,14 +577,14 @@ std::string ReadWholeFile(const fs::path& name, std::size_t limit) {
 
 TextReader::TextReader(const fs::path& name) : name_(name.string()) {
   text_ = ReadWholeFile(name);
-  DropEndOfFileMark(text_);
+  DropEditorMarks(text_);
 }
 
 TextReader TextReader::FromText(std::string text, std::string name) {
   TextReader r;
   r.name_ = std::move(name);
   r.text_ = std::move(text);
-  DropEndOfFileMark(r.text_);
+  DropEditorMarks(r.text_);
   return r;
 }
 
@@ -521,19 +645,59 @@ void TextWriter::WriteLine(std::string_view text) {
 
 void TextWriter::Commit() { WriteFileAtomic(name_, content_); }
 
-void WriteFileAtomic(const fs::path& name, std::string_view content) {
-  WriteReplacing(name, "WriteFileAtomic", -1, [&](int fd, int& error) {
-    if (WriteAll(fd, content)) return true;
-    error = errno;
-    return false;
-  });
+std::string LinkRefusal(const fs::path& name, const fs::path& within) {
+  return ResolveTarget(NameForWriting(name), within).refusal;
+}
+
+void WriteFileAtomic(const fs::path& name, std::string_view content, const fs::path& within) {
+  FileGroup files(within);
+  files.Write(name, content);
+  files.Commit();
 }
 
 void CopyFileAtomic(const fs::path& source, const fs::path& target) {
-  struct stat st {};
-  const int in = OpenRegular(FindFile(source), source, "CopyFileAtomic", st);
+  FileGroup files;
+  files.Copy(source, target);
+  files.Commit();
+}
+
+struct FileGroup::Pending : Replacement {};
+
+FileGroup::FileGroup(fs::path within) : within_(std::move(within)) {}
+
+FileGroup::~FileGroup() { Drop(); }
+
+void FileGroup::Drop() {
+  for (auto& p : pending_) DropReplacement(*p);
+  pending_.clear();
+}
+
+void FileGroup::Write(const fs::path& name, std::string_view content) {
   try {
-    WriteReplacing(target, "CopyFileAtomic", static_cast<int>(st.st_mode & 0777), [&](int out, int& error) {
+    // Held by the group before the temporary exists, so that a failure anywhere removes it.
+    pending_.push_back(std::make_unique<Pending>());
+    Replacement& r = *pending_.back();
+    r = OpenReplacement(name, within_, "WriteFileAtomic", -1);
+    FillReplacement(r, [&](int fd, int& error) {
+      if (WriteAll(fd, content)) return true;
+      error = errno;
+      return false;
+    });
+  } catch (...) {
+    Drop();
+    throw;
+  }
+}
+
+void FileGroup::Copy(const fs::path& source, const fs::path& target) {
+  struct stat st {};
+  int in = -1;
+  try {
+    in = OpenRegular(FindFile(source), source, "CopyFileAtomic", st);
+    pending_.push_back(std::make_unique<Pending>());
+    Replacement& r = *pending_.back();
+    r = OpenReplacement(target, within_, "CopyFileAtomic", static_cast<int>(st.st_mode & 0777));
+    FillReplacement(r, [&](int out, int& error) {
       char buffer[65536];
       for (;;) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
@@ -546,16 +710,29 @@ void CopyFileAtomic(const fs::path& source, const fs::path& target) {
       }
     });
   } catch (...) {
-    ::close(in);
+    if (in >= 0) ::close(in);
+    Drop();
     throw;
   }
   ::close(in);
 }
 
+void FileGroup::Commit() {
+  // A rename that fails leaves the files renamed before it replaced: a
+  // rename within one folder fails only when the disk itself does.
+  try {
+    for (auto& p : pending_) RenameReplacement(*p);
+  } catch (...) {
+    Drop();
+    throw;
+  }
+  pending_.clear();
+}
+
 struct StreamingFileWriter::Pending : Replacement {};
 
-StreamingFileWriter::StreamingFileWriter(const fs::path& name)
-    : pending_(std::make_unique<Pending>(Pending{OpenReplacement(name, "StreamingFileWriter", -1)})) {
+StreamingFileWriter::StreamingFileWriter(const fs::path& name, const fs::path& within)
+    : pending_(std::make_unique<Pending>(Pending{OpenReplacement(name, within, "StreamingFileWriter", -1)})) {
   buffer_.reserve(kBufferBytes);
 }
 
@@ -591,7 +768,8 @@ void StreamingFileWriter::Commit() {
   if (!pending_) throw FileFailure(FileFailure::Kind::DiskError, "", "StreamingFileWriter", "al afgesloten");
   Flush();
   std::unique_ptr<Pending> pending = std::move(pending_);
-  FinishReplacement(*pending, true, 0);
+  SealReplacement(*pending, true, 0);
+  RenameReplacement(*pending);
 }
 
 void StreamingFileWriter::Abandon() {
@@ -612,81 +790,67 @@ RemoveOutcome RemoveFile(const fs::path& name) {
 
 namespace {
 
-// The PID in a temporary's name .NAME.PID.N.tmp; 0 when the name is not one.
-pid_t TemporaryOwner(std::string_view name) {
+// The writer of a temporary .NAME.PID-START.N.tmp; pid 0 when the name is
+// not one.
+struct TemporaryOwner {
+  pid_t pid = 0;
+  unsigned long long start = 0;
+};
+
+TemporaryOwner OwnerOf(std::string_view name) {
   constexpr std::string_view kTail = ".tmp";
   if (name.size() < 1 + kTail.size() || name.front() != '.' ||
       name.substr(name.size() - kTail.size()) != kTail)
-    return 0;
+    return {};
   name.remove_suffix(kTail.size());
-  auto digits = [&]() -> std::string_view {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot + 1 == name.size()) return {};
-    std::string_view d = name.substr(dot + 1);
+  // The number that ends name after the separator sep; empty when none does.
+  auto number = [&](char sep) -> std::string_view {
+    const std::size_t at = name.rfind(sep);
+    if (at == std::string_view::npos || at + 1 == name.size()) return {};
+    std::string_view d = name.substr(at + 1);
     for (char c : d)
       if (!IsDigit(c)) return {};
-    name = name.substr(0, dot);
+    name = name.substr(0, at);
     return d;
   };
-  const std::string_view counter = digits();
-  if (counter.empty()) return 0;
-  const std::string_view pid = digits();
-  if (pid.empty() || pid.size() > 9 || name.size() < 2) return 0;  // NAME must not be empty
+  const std::string_view counter = number('.');
+  if (counter.empty()) return {};
+  const std::string_view start = number('-');
+  if (start.empty()) return {};
+  const std::string_view pid = number('.');
+  if (pid.empty() || pid.size() > 9 || name.size() < 2) return {};  // NAME must not be empty
+  TemporaryOwner owner;
   long value = 0;
   std::from_chars(pid.data(), pid.data() + pid.size(), value);
-  return static_cast<pid_t>(value);
-}
-
-}  // namespace
-
-namespace {
-
-// When this process started, in seconds since the epoch; 0 when /proc cannot
-// tell (then no age rules anything out and nothing is removed).
-double ProcessStartTime() {
-  std::ifstream statFile("/proc/self/stat");
-  std::string stat((std::istreambuf_iterator<char>(statFile)), {});
-  // Field 22, counted after the command name, which is in parentheses and may hold blanks.
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(stat.substr(close + 1));
-  std::string field;
-  for (int k = 3; k <= 22 && fields >> field; ++k) {
-    if (k < 22) continue;
-    std::ifstream system("/proc/stat");
-    std::string key;
-    double bootTime = 0;
-    while (system >> key)
-      if (key == "btime" && system >> bootTime) break;
-    const long ticks = ::sysconf(_SC_CLK_TCK);
-    if (bootTime <= 0 || ticks <= 0) return 0;
-    return bootTime + std::stod(field) / static_cast<double>(ticks);
-  }
-  return 0;
+  owner.pid = static_cast<pid_t>(value);
+  if (std::from_chars(start.data(), start.data() + start.size(), owner.start).ec != std::errc()) return {};
+  return owner;
 }
 
 }  // namespace
 
 void RemoveStaleTemporaries(const fs::path& folder) {
-  // Only what a writer left before this process began: a file written since
-  // is somebody's of now, whatever its name says.
-  const double started = ProcessStartTime();
-  if (started <= 0) return;
+  // Without /proc nothing tells a writer that runs from one that was killed.
+  if (OwnStart() == 0) return;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    const pid_t pid = TemporaryOwner(it->path().filename().string());
-    if (pid <= 0) continue;
+    const TemporaryOwner owner = OwnerOf(it->path().filename().string());
+    if (owner.pid <= 0) continue;
     // Only our own kind of file: regular, owned by this user, never a link.
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    const double written = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9;
-    if (!(written < started - 1)) continue;
-    // A writer that still runs may be about to rename its file; this process
-    // has written nothing yet, so a file with its number is a former one's.
-    if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    // A writer that still runs may be about to rename its file; a process
+    // that began at another time only took over its number.
+    unsigned long long started = 0;
+    if (ProcessStart(owner.pid, started) && started == owner.start) continue;
     ::unlink(it->path().c_str());
   }
+}
+
+void RemoveOpenTemporaries() noexcept {
+  for (OpenTemporary* s = openTemporaries.load(); s; s = s->next)
+    if (s->state.load() == 2) ::unlink(s->path);
 }
 
 }  // namespace con

@@ -69,6 +69,13 @@ std::filesystem::path FindFile(const std::filesystem::path& name);
 // Whether a file of that name (any letter case) exists.
 bool FileExists(const std::filesystem::path& name);
 
+// Whether the name is taken in any letter case and in any form: a file, a
+// folder, a FIFO or a link, even one that points nowhere.
+bool NameTaken(const std::filesystem::path& name);
+
+// The folder a name lies in: its parent folder, "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& name);
+
 // The name a write of the suite replaces: the existing file of that name in
 // any letter case; when there is none, name as typed, except that the
 // suite's own working files (lusveld.lus, lusveld.log, backup.lus) take
@@ -89,6 +96,8 @@ std::string ReadWholeFile(const std::filesystem::path& name, std::size_t limit =
 class TextReader {
  public:
   // Reads the file by ReadWholeFile; FileFailure NotFound when it cannot be read.
+  // A UTF-8 byte-order mark at the start (editors elsewhere write one) and a
+  // Ctrl-Z at the end are no part of the text.
   explicit TextReader(const std::filesystem::path& name);
   // Reads from text already in memory (tests, stdin).
   static TextReader FromText(std::string text, std::string name = "");
@@ -139,25 +148,35 @@ class TextWriter {
 
 // The one rule for every write of the suite. The name is taken by
 // NameForWriting; a symbolic link is followed and the file it points to is
-// replaced (the link stays). The new content goes to a temporary file
-// .NAME.PID.N.tmp in the target's folder and is renamed over the target, so
-// a crash leaves the old file or the new one; the replaced file's mode is
-// kept. A target the user may not write is refused. Failures raise
-// FileFailure DiskError with fileName the name as given and reason in Dutch
-// ("geen schrijfrecht", "schijf vol"); the old file then stays as it was.
-// A hard link to the old file keeps the old content: a rename cannot keep it.
-void WriteFileAtomic(const std::filesystem::path& name, std::string_view content);
+// replaced (the link stays), but only when that file lies inside the folder
+// within (the working folder unless said otherwise), both compared with
+// every link resolved: a folder copied from elsewhere may hold
+// "lusveld.log -> ~/.bashrc". The new content goes to a temporary file
+// .NAME.PID-START.N.tmp (START: when the writer began, in clock ticks since
+// boot) in the target's folder and is renamed over the target, so a crash
+// leaves the old file or the new one; the replaced file's mode is kept. A
+// target the user may not write is refused. Failures raise FileFailure
+// DiskError with fileName the name as given and reason in Dutch ("geen
+// schrijfrecht", "schijf vol", "koppeling naar buiten de werkmap"); the old
+// file then stays as it was. A hard link to the old file keeps the old
+// content: a rename cannot keep it.
+void WriteFileAtomic(const std::filesystem::path& name, std::string_view content,
+                     const std::filesystem::path& within = ".");
+
+// Why a write of name may not follow its links (the reason of the refusal
+// above); "" when it may.
+std::string LinkRefusal(const std::filesystem::path& name, const std::filesystem::path& within = ".");
 
 // A file written piece by piece by the rule of WriteFileAtomic, for content
 // too large to hold whole (a fine field map of millions of lines): the
-// temporary .NAME.PID.N.tmp is made at once (so an unwritable target is
-// refused before any work), filled through a small buffer, and renamed over
-// the target by Commit. A failed write, Abandon or the destructor without
-// Commit removes the temporary; the old file then stays as it was. Failures
-// raise FileFailure DiskError as WriteFileAtomic does.
+// temporary is made at once (so an unwritable target is refused before any
+// work), filled through a small buffer, and renamed over the target by
+// Commit. A failed write, Abandon or the destructor without Commit removes
+// the temporary; the old file then stays as it was. Failures raise
+// FileFailure DiskError as WriteFileAtomic does.
 class StreamingFileWriter {
  public:
-  explicit StreamingFileWriter(const std::filesystem::path& name);
+  explicit StreamingFileWriter(const std::filesystem::path& name, const std::filesystem::path& within = ".");
   ~StreamingFileWriter();
   StreamingFileWriter(const StreamingFileWriter&) = delete;
   StreamingFileWriter& operator=(const StreamingFileWriter&) = delete;
@@ -177,9 +196,34 @@ class StreamingFileWriter {
   std::string buffer_;
 };
 
-// Copies the regular file source onto target by the rule of WriteFileAtomic;
-// a new target takes the source's permissions. A source that is no regular
-// file raises FileFailure NotFound.
+// Several files replaced as one step, each by the rule of WriteFileAtomic:
+// Write and Copy fill a temporary beside their target at once, and Commit
+// renames them, in the order given, only when every one is written. A
+// failed Write or Copy removes every temporary of the group and raises its
+// FileFailure, as the destructor without Commit removes them: every target
+// then stays as it was.
+class FileGroup {
+ public:
+  explicit FileGroup(std::filesystem::path within = ".");
+  ~FileGroup();
+  FileGroup(const FileGroup&) = delete;
+  FileGroup& operator=(const FileGroup&) = delete;
+
+  void Write(const std::filesystem::path& name, std::string_view content);
+  // The regular file source (whatever its size); a new target takes the
+  // source's permissions. A source that is no regular file raises
+  // FileFailure NotFound with its reason.
+  void Copy(const std::filesystem::path& source, const std::filesystem::path& target);
+  void Commit();
+
+ private:
+  struct Pending;
+  void Drop();
+  std::filesystem::path within_;
+  std::vector<std::unique_ptr<Pending>> pending_;
+};
+
+// Copies the regular file source onto target as a FileGroup of one.
 void CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Removes one file (letter case ignored; a link itself, not what it points
@@ -187,11 +231,16 @@ void CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::
 enum class RemoveOutcome { Removed, NotFound, Refused };
 RemoveOutcome RemoveFile(const std::filesystem::path& name);
 
-// Removes the temporaries that WriteFileAtomic left in folder when a run of
-// ours was killed while writing: names .NAME.PID.N.tmp of regular files owned
-// by this user whose PID is no running process (or is this process, which
-// has written nothing yet). Called once at the start of every program.
+// Removes the temporaries that the suite's writers left in folder when a run
+// was killed while writing: names .NAME.PID-START.N.tmp of regular files
+// owned by this user whose PID runs no process that began at START. Called
+// at the start of every program (lusrapp: in each folder it writes to).
 void RemoveStaleTemporaries(const std::filesystem::path& folder = ".");
+
+// Removes the temporaries of every write this process has under way; only
+// calls that a signal handler may make, so that a program ended by a signal
+// leaves none behind.
+void RemoveOpenTemporaries() noexcept;
 
 // A few Dutch words for a system error number, for messages about a file.
 std::string ErrorReason(int errorNumber);

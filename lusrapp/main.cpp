@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "console/textfile.h"
 #include "lusrapp/program.h"
 
 namespace {
@@ -33,7 +32,6 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
 
-  con::RemoveStaleTemporaries();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = lusrapp::Run(args, std::cout, std::cerr, &stopRequested, ::isatty(2) == 1);
   if (status == lusrapp::kExitStopped && stopSignal != 0) {

@@ -172,11 +172,19 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
     if (!PlaceSection(o.section, SeatBox(first), grid, section, error)) throw BadInput{error};
   }
 
-  // The targets first: an unwritable one is refused before any work.
+  // The targets first: an unwritable one is refused before any work. What a
+  // killed run left in the folders written to goes first; a link is followed
+  // only within the folder of the name given.
+  std::vector<std::string> targets = o.outputs;
+  if (!o.csvFile.empty()) targets.insert(targets.begin(), o.csvFile);
+  for (const std::string& name : targets) con::RemoveStaleTemporaries(con::FolderOf(name));
+  auto writer = [](const std::string& name) {
+    return std::make_unique<con::StreamingFileWriter>(name, con::FolderOf(name));
+  };
   std::unique_ptr<con::StreamingFileWriter> csv;
-  if (!o.csvFile.empty()) csv = std::make_unique<con::StreamingFileWriter>(o.csvFile);
+  if (!o.csvFile.empty()) csv = writer(o.csvFile);
   std::vector<std::unique_ptr<con::StreamingFileWriter>> outputs;
-  for (const std::string& name : o.outputs) outputs.push_back(std::make_unique<con::StreamingFileWriter>(name));
+  for (const std::string& name : o.outputs) outputs.push_back(writer(name));
 
   // The report judges the standing height too: every loop at that height.
   const bool standing = report && o.standing > 0;

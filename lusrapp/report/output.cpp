@@ -147,7 +147,8 @@ void WriteOutput(const std::filesystem::path& name, const Report& report, double
     case Format::Png: bytes = RenderPng(report, dpi); break;
     case Format::Svg: bytes = RenderSvg(report); break;
   }
-  con::WriteFileAtomic(name, bytes);
+  // A link is followed only within the folder of the name given.
+  con::WriteFileAtomic(name, bytes, con::FolderOf(name));
 }
 
 }  // namespace lusrapp

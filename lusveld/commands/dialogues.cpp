@@ -152,7 +152,9 @@ void ShowWriteFailure(Lusveld& lv, const con::FileFailure& failure) {
   con::Console& c = lv.con;
   const int row = c.screen.row, column = c.screen.column;
   const std::string name = failure.fileName.empty() ? std::string(kWorkingFile) : failure.fileName;
-  std::string text = name + " kan niet worden geschreven";
+  // A copy fails on its source too (new's backup of a working file that is a FIFO).
+  const bool reading = failure.kind == con::FileFailure::Kind::NotFound;
+  std::string text = name + (reading ? " kan niet worden gelezen" : " kan niet worden geschreven");
   text += failure.reason.empty() ? "." : ": " + failure.reason + ".";
   Message(lv, text);
   con::Locate(c, row, column);
@@ -162,20 +164,14 @@ bool IsSaveName(std::string_view name) {
   namespace fs = std::filesystem;
   if (!EndsInLus(name)) return false;
   const fs::path typed{std::string(name)};
-  // Inside the working folder, as written and as the folders really lie (a
-  // link to a folder elsewhere leads outside too).
+  // Inside the working folder as written; where its links lead is the rule
+  // of every write (con::LinkRefusal).
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   if (ec) return false;
-  auto inside = [](const fs::path& folder, const fs::path& p) {
-    const fs::path relative = p.lexically_normal().lexically_relative(folder.lexically_normal());
-    return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
-  };
   const fs::path whole = typed.is_absolute() ? typed : here / typed;
-  if (!inside(here, whole)) return false;
-  const fs::path real = fs::weakly_canonical(whole, ec);
-  const fs::path realHere = fs::weakly_canonical(here, ec);
-  return !ec && inside(realHere, real);
+  const fs::path relative = whole.lexically_normal().lexically_relative(here.lexically_normal());
+  return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
 }
 
 bool PassesExtensionTest(std::string_view name) {
@@ -271,6 +267,12 @@ void RunSaveDialogue(Lusveld& lv) {
     // d would run (del would widen * and ? to every matching file).
     if (!IsPlainFileName(name) || !IsSaveName(name)) {
       Message(lv, name + std::string(kNotWritten));
+      continue;
+    }
+    // Refused here, before the question: d would remove a file through a link
+    // to a folder elsewhere.
+    if (const std::string refusal = con::LinkRefusal(name); !refusal.empty()) {
+      ShowWriteFailure(lv, con::FileFailure(con::FileFailure::Kind::DiskError, name, "RunSaveDialogue", refusal));
       continue;
     }
     con::Locate(c, 23, 31);

@@ -19,7 +19,8 @@ inline constexpr std::string_view kNotWritten = " kan niet worden geschreven.";
 void ShowWriteFailure(Lusveld& lv, const con::FileFailure& failure);
 
 // Whether a typed name may be saved under: its last part ends in ".lus" (or
-// ".LUS") and it names no folder outside the working folder.
+// ".LUS") and, as written, it names no folder outside the working folder
+// (where its links lead is con::LinkRefusal's to judge).
 bool IsSaveName(std::string_view name);
 
 // Whether a typed name holds ".lus" or ".LUS" anywhere but at its very first character.

@@ -46,7 +46,6 @@ constexpr std::string_view kWidthQuestion =
 constexpr std::string_view kLengthQuestion =
     "      Ringleiding lengte  (naar boven langs vert Y as) in meters : ";
 constexpr std::string_view kSwapped = "      lengte en breedte nu omgewisseld";
-constexpr std::string_view kBackup = "copy lusveld.lus backup.lus";
 constexpr std::string_view kBackupName = "backup.lus";
 constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
 constexpr std::string_view kExample = "VOORBxy.doc";
@@ -57,15 +56,13 @@ constexpr float kGeneratorHeight = 1.2f; // m, logged with the rectangle
 
 bool SideAccepted(float side) { return side > 0 && side < kLimit; }
 
-// The working file copied to "backup.lus" before new writes over it; raises
-// the failure of a write when the copy is not there afterwards, so that
-// nothing is written over the only copy of the user's loop.
-void KeepBackup(Lusveld& lv) {
-  const bool present = con::FileExists(kLoopFileName);
-  con::Locate(lv.con, 24, 1);
-  con::RunCommand(lv.con, kBackup);  // without a working file the interpreter says so
-  if (present && !SameContent(kLoopFileName, std::string(kBackupName)))
-    throw con::FileFailure(con::FileFailure::Kind::DiskError, std::string(kBackupName), "KeepBackup");
+// The working file copied to "backup.lus" (whatever its size) in files,
+// before new writes over it: a copy that fails raises its failure, so that
+// nothing is written over the only copy of the user's loop. A working file
+// that is no regular file (a FIFO, a device) is refused for what it is.
+void KeepBackup(con::FileGroup& files) {
+  if (!con::FileExists(kLoopFileName)) return;  // nothing to keep
+  files.Copy(kLoopFileName, std::string(kBackupName));
 }
 
 // The part of new after the loop file is in place.
@@ -139,14 +136,8 @@ float GenerateRectangle(Lusveld& lv) {
     con::PrintLine(c, kSwapped);
   }
   const float perimeter = 2 * W + 2 * L;
-  // The backup before anything is written: a write that fails then leaves
-  // the working file as it was, and a copy of it beside.
-  KeepBackup(lv);
-  {
-    con::TextWriter log{kLogFileName};
-    log.WriteRecord({kShortForm, 1, perimeter, kGeneratorHeight});
-    log.Commit();
-  }
+  con::TextWriter log{kLogFileName};
+  log.WriteRecord({kShortForm, 1, perimeter, kGeneratorHeight});
   con::TextWriter loop{kLoopFileName};
   loop.WriteRecord({0, 0});
   loop.WriteRecord({0, L});
@@ -154,7 +145,13 @@ float GenerateRectangle(Lusveld& lv) {
   loop.WriteRecord({W, 0});
   loop.WriteRecord({0, 0});
   loop.WriteRecord({999, 999});
-  loop.Commit();
+  // One step: a backup, log or loop that cannot be written leaves all three
+  // as they were, and the log never tells VERSTK of a loop that is not there.
+  con::FileGroup files;
+  KeepBackup(files);
+  files.Write(kLogFileName, log.Content());
+  files.Write(kLoopFileName, loop.Content());
+  files.Commit();
   return W;
 }
 
@@ -166,7 +163,11 @@ Outcome RunNewCommand(Lusveld& lv) {
     width = GenerateRectangle(lv);
     // Declined (or a letter, which reads as 0): the example goes over the
     // working file, which is kept first as well.
-    if (width == 0) KeepBackup(lv);
+    if (width == 0) {
+      con::FileGroup backup;
+      KeepBackup(backup);
+      backup.Commit();
+    }
   } catch (const con::FileFailure& failure) {
     // Nothing written over the working file; the design stays as it was.
     lv.design.counterField = counterBefore;
@@ -177,6 +178,7 @@ Outcome RunNewCommand(Lusveld& lv) {
     StartDesign(lv);
     return ReadAndCompute(lv);
   }
+  con::Locate(lv.con, 24, 1);  // what the interpreter prints stands from row 24
   CopyExample(lv);
   con::DeleteFile(lv.con, kLogFileName);
   StartDesign(lv);

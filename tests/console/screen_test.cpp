@@ -270,6 +270,9 @@ TEST(Input, WaitForKeyRedrawsBeforeWaiting) {
 
 TEST(Input, F12AndCtrlPSaveTheScreenAndAreNotPassedOn) {
   TempFolder folder("scherm", TempFolder::Enter::Yes);
+  // A name taken in any form is passed over: a link that points nowhere, a folder.
+  std::filesystem::create_symlink("nergens.txt", "scherm01.txt");
+  std::filesystem::create_directory("SCHERM02.TXT");
   {
     TestConsole t;
     PrintText(t.con, "▒ hallo");
@@ -277,11 +280,12 @@ TEST(Input, F12AndCtrlPSaveTheScreenAndAreNotPassedOn) {
     EXPECT_EQ(WaitForKey(t.con), "k");
     EXPECT_EQ(t.script.beeps, 2);
   }
-  std::ifstream f(folder / "scherm01.txt");
+  std::ifstream f(folder / "scherm03.txt");
   std::string first;
   std::getline(f, first);
   EXPECT_EQ(first, "▒ hallo");
-  EXPECT_TRUE(std::filesystem::exists(folder / "scherm02.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "scherm04.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "nergens.txt"));
 }
 
 // A scripted backend that keeps row 24 as it stood at each pause.
@@ -326,16 +330,17 @@ TEST(Input, PrintScreenWithEveryNumberTakenSaysSoAndPutsRow24Back) {
   EXPECT_EQ(first, "oud");
   EXPECT_FALSE(fs::exists(dir / "scherm100.txt"));
 
-  // A free number whose file cannot be made is no save either.
-  fs::current_path(dir);
-  fs::remove(dir / "scherm07.txt");
-  fs::create_directory(dir / "scherm07.txt");
+  // A free number whose file cannot be made is no save either: the working
+  // folder has gone (which stops root too).
+  fs::create_directories(dir / "weg");
+  fs::current_path(dir / "weg");
+  fs::remove(dir / "weg");
   recorder->Key("\x10").Key("k");
   EXPECT_EQ(WaitForKey(c), "k");
   fs::current_path(old);
   EXPECT_EQ(recorder->beeps, 0);
   ASSERT_EQ(recorder->row24AtDelay.size(), 2u);
-  EXPECT_EQ(recorder->row24AtDelay[1], "Scherm niet bewaard: scherm07.txt kan niet worden geschreven.");
+  EXPECT_EQ(recorder->row24AtDelay[1], "Scherm niet bewaard: scherm01.txt kan niet worden geschreven.");
   EXPECT_EQ(Trimmed(RowText(c.screen, 24)), "regel 24 van het programma");
   fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,10 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/format.h"
+#include "console/program.h"
 #include "support/temp_folder.h"
 
 // g++ says AddressSanitizer by a macro, clang by a feature test.
@@ -156,6 +159,8 @@ TEST(TextReader, NumbersAcrossLineEnds) {
   EXPECT_EQ(ReadAll("1,2\r3.5,-4\r"), oneToFour);
   EXPECT_EQ(ReadAll("  1 ,  2\t\r\n\r\n\n3.5 -4"), oneToFour);  // blanks, empty lines, no last line end
   EXPECT_EQ(ReadAll("1,2\r\n3.5,-4\r\n\x1a"), oneToFour);      // DOS end-of-file mark
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF" "1,2\r\n3.5,-4\r\n"), oneToFour);  // UTF-8 byte-order mark
+  EXPECT_EQ(ReadAll("1\r\n\xEF\xBB\xBF" "2"), (Items{{1, Status::Ok}, {0, Status::NotANumber}}));  // only at the start
   EXPECT_EQ(ReadAll(""), Items{});
   EXPECT_EQ(ReadAll(" \r\n \r\n"), Items{});
   // Text where a number should stand is skipped to its delimiter.
@@ -208,7 +213,8 @@ class FileTest : public ::testing::Test {
     return names;
   }
 
-  TempFolder folder{"textfile"};
+  // The working folder: the folder that bounds where a write's link may lead.
+  TempFolder folder{"textfile", TempFolder::Enter::Yes};
   const fs::path dir = folder.Path();
 };
 
@@ -469,7 +475,7 @@ TEST_F(FileTest, StreamingWriterReplacesInOnePieceByTheSameRules) {
     con::StreamingFileWriter w(dir / "KAART.CSV");
     const fs::path temp = w.TemporaryName();
     EXPECT_EQ(temp.parent_path(), dir / "echt");
-    EXPECT_EQ(temp.filename().string().rfind(".kaart.csv." + std::to_string(::getpid()) + ".", 0), 0u);
+    EXPECT_EQ(temp.filename().string().rfind(".kaart.csv." + std::to_string(::getpid()) + "-", 0), 0u);
     // More than the buffer holds, in pieces: the old file stands until Commit.
     for (int k = 0; k < 3000; ++k) w.Write(std::string(1000, static_cast<char>('a' + k % 26)));
     EXPECT_EQ(Read("echt/kaart.csv"), "oud\r\n");
@@ -551,32 +557,66 @@ TEST_F(FileTest, StreamingWriterRefusesAnUnwritableTargetAtOnce) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"kaart.csv", "map.csv"}));
 }
 
+// When a process began, in clock ticks since boot: field 22 of /proc/PID/stat,
+// counted after the command name in parentheses.
+unsigned long long StartOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  for (int k = 3; k <= 22; ++k) fields >> field;
+  return std::stoull(field);
+}
+
+TEST_F(FileTest, AKilledWritersTemporaryIsClearedAtOnceAndALivingOnesStays) {
+  int names[2];
+  ASSERT_EQ(::pipe(names), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    con::StreamingFileWriter w(dir / "kaart.csv");
+    const std::string temp = w.TemporaryName().string() + "\n";
+    if (::write(names[1], temp.data(), temp.size()) < 0) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(names[1]);
+  std::string temp;
+  for (char c; ::read(names[0], &c, 1) == 1 && c != '\n';) temp += c;
+  ::close(names[0]);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_TRUE(fs::exists(temp)) << temp;
+  con::StreamingFileWriter living(dir / "eigen.csv");  // this process writes still
+
+  con::RemoveStaleTemporaries(dir);  // at once: no clock may decide
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(fs::exists(living.TemporaryName()));
+}
+
 TEST_F(FileTest, StaleTemporariesOfOurOwnAreRemovedAndNothingElse) {
   const std::string dead = std::to_string(DeadPid());
   const std::string self = std::to_string(::getpid());
   const std::string living = std::to_string(::getppid());  // runs while we do
-  const std::vector<std::string> stale = {".lusveld.lus." + dead + ".0.tmp", ".Zaal 1.lus." + dead + ".17.tmp",
-                                          ".lusveld.log." + self + ".3.tmp"};
+  const std::string livingStart = std::to_string(StartOf(::getppid()));
+  const std::string laterStart = std::to_string(StartOf(::getpid()) + 1);
+  const std::vector<std::string> stale = {
+      ".lusveld.lus." + dead + "-" + livingStart + ".0.tmp", ".Zaal 1.lus." + dead + "-5.17.tmp",
+      // A running process that began at another time only took over the number.
+      ".lusveld.log." + self + "-" + laterStart + ".3.tmp", ".lusveld.log." + living + "-1.3.tmp"};
   const std::vector<std::string> others = {
-      ".lusveld.lus." + living + ".0.tmp",  // a writer that may still rename it
-      "lusveld.lus." + dead + ".0.tmp",     // not hidden: no name of ours
-      ".lusveld.lus." + dead + ".tmp",      // no counter
-      "." + dead + ".0.tmp",                // no name in front
-      ".lusveld.lus." + dead + ".0.tmp~",   // another tail
+      ".lusveld.lus." + living + "-" + livingStart + ".0.tmp",  // a writer that may still rename it
+      "lusveld.lus." + dead + "-1.0.tmp",                       // not hidden: no name of ours
+      ".lusveld.lus." + dead + ".0.tmp",                        // no start: another program's naming
+      ".lusveld.lus." + dead + "-1.tmp",                        // no counter
+      "." + dead + "-1.0.tmp",                                  // no name in front
+      ".lusveld.lus." + dead + "-1.0.tmp~",                     // another tail
       ".notities.tmp",
-      ".lusveld.lus.x" + dead + ".0.tmp",
-      ".nieuw.lus." + dead + ".5.tmp"};  // our naming, but written since this process began
-  // A killed run's temporaries are older than any program started after it.
-  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  for (const std::string& name : stale) {
-    Write(name, "half");
-    fs::last_write_time(dir / name, hourAgo);
-  }
+      ".lusveld.lus.x" + dead + "-1.0.tmp",
+      ".lusveld.lus." + dead + "-x1.0.tmp"};
+  for (const std::string& name : stale) Write(name, "half");
   for (const std::string& name : others) Write(name, "van een ander");
-  for (const std::string& name : others)
-    if (name.rfind(".nieuw.lus.", 0) != 0) fs::last_write_time(dir / name, hourAgo);
   // A link and a folder of that naming are somebody else's business too.
-  const std::string link = ".link.lus." + dead + ".1.tmp", folder = ".map.lus." + dead + ".2.tmp";
+  const std::string link = ".link.lus." + dead + "-1.1.tmp", folder = ".map.lus." + dead + "-1.2.tmp";
   fs::create_symlink("lusveld.lus", dir / link);
   fs::create_directory(dir / folder);
 
@@ -586,6 +626,170 @@ TEST_F(FileTest, StaleTemporariesOfOurOwnAreRemovedAndNothingElse) {
   kept.push_back(folder);
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(Names(), kept);
+}
+
+// What a program on its way out by a signal runs (RunProgram's handler).
+fs::path signalledFolder;
+int signalToSend = 0;
+void WriteUntilSignalled(con::Console&) {
+  con::FileGroup files;
+  files.Write(signalledFolder / "lusveld.log", "log\r\n");
+  files.Write(signalledFolder / "lusveld.lus", "lus\r\n");
+  con::StreamingFileWriter csv(signalledFolder / "kaart.csv");
+  ::kill(::getpid(), signalToSend);
+  ::pause();
+}
+
+TEST_F(FileTest, ASignalDuringAWriteLeavesNoTemporary) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    signalledFolder = dir;
+    signalToSend = sig;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // No terminal for the program to take over.
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::_exit(con::RunProgram("test", WriteUntilSignalled));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + sig) << status;
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+  }
+}
+
+// A stand-in for a file elsewhere that a folder copied from another place
+// may point at: no write of ours may reach it through a link.
+class LinkTest : public FileTest {
+ protected:
+  TempFolder elsewhere{"elders"};
+  const fs::path outside = elsewhere.Path();
+  void SetUp() override {
+    std::ofstream(outside / "geheim.txt", std::ios::binary) << "van buiten";
+    Write("bron.lus", "nieuw\r\n");
+  }
+  std::vector<std::string> Outside() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(outside)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Each writer of the suite, onto name; the reason of its refusal ("" when written).
+  static std::vector<std::string> Reasons(const fs::path& name, const fs::path& within = ".") {
+    std::vector<std::function<void()>> writers = {
+        [&] { con::WriteFileAtomic(name, "nieuw\r\n", within); },
+        [&] {
+          con::FileGroup files(within);
+          files.Copy("bron.lus", name);
+          files.Commit();
+        },
+        [&] {
+          con::StreamingFileWriter w(name, within);
+          w.Write("nieuw\r\n");
+          w.Commit();
+        }};
+    std::vector<std::string> reasons;
+    for (auto& write : writers) {
+      try {
+        write();
+        reasons.push_back("");
+      } catch (const con::FileFailure& f) {
+        EXPECT_EQ(f.kind, con::FileFailure::Kind::DiskError);
+        EXPECT_EQ(f.fileName, name.string());
+        reasons.push_back(f.reason);
+      }
+    }
+    return reasons;
+  }
+};
+
+TEST_F(LinkTest, ALinkOutOfTheWorkingFolderIsRefusedByEveryWriter) {
+  const std::string elsewhereName = outside.filename().string();
+  fs::create_symlink(outside / "geheim.txt", "pw.csv");
+  fs::create_symlink("../" + elsewhereName + "/geheim.txt", "lusveld.log");
+  fs::create_symlink(outside / "nieuw.lus", "backup.lus");  // would make a new file there
+  fs::create_symlink("lusveld.log", "keten.lus");            // by way of another link
+  fs::create_directory_symlink(outside, "uit");
+  const std::vector<std::string> refused(3, "koppeling naar buiten de werkmap");
+  for (const fs::path name : {"pw.csv", "LUSVELD.LOG", "backup.lus", "keten.lus", "uit/geheim.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Reasons(name), refused);
+    EXPECT_EQ(con::LinkRefusal(name), refused[0]);
+  }
+  EXPECT_EQ(Outside(), std::vector<std::string>{"geheim.txt"});
+  std::ifstream in(outside / "geheim.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "van buiten");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "bron.lus", "keten.lus", "lusveld.log", "pw.csv", "uit"}));
+}
+
+TEST_F(LinkTest, ALinkThatStaysInsideIsFollowedAndAPlainNameGoesWhereItSays) {
+  const std::vector<std::string> written(3, "");
+  fs::create_directory("echt");
+  fs::create_symlink("echt/zaal.lus", "zaal.lus");
+  EXPECT_EQ(Reasons("zaal.lus"), written);
+  EXPECT_EQ(Read("echt/zaal.lus"), "nieuw\r\n");
+  // The working folder reached through a link is the working folder.
+  fs::create_directory_symlink(dir, outside / "werk");
+  EXPECT_EQ(Reasons(outside / "werk" / "zaal.lus"), written);
+  EXPECT_TRUE(fs::is_symlink("zaal.lus"));
+  // No link on the way: a name elsewhere is written there.
+  EXPECT_EQ(Reasons(outside / "vrij.txt"), written);
+  EXPECT_EQ(Outside(), (std::vector<std::string>{"geheim.txt", "vrij.txt", "werk"}));
+}
+
+TEST_F(LinkTest, TheFolderOfTheNameGivenCanBoundALinkInstead) {
+  fs::create_symlink("geheim.txt", outside / "kaart.csv");
+  const fs::path there = outside / "kaart.csv";
+  EXPECT_EQ(Reasons(there), std::vector<std::string>(3, "koppeling naar buiten de werkmap"));
+  EXPECT_EQ(Reasons(there, con::FolderOf(there)), std::vector<std::string>(3, ""));
+  // And a link from a subfolder up into the working folder leaves the subfolder.
+  fs::create_directory("sub");
+  fs::create_symlink("../bron.lus", "sub/uit.csv");
+  EXPECT_EQ(Reasons("sub/uit.csv", con::FolderOf("sub/uit.csv")),
+            std::vector<std::string>(3, "koppeling naar buiten de map sub"));
+  EXPECT_EQ(Read("bron.lus"), "nieuw\r\n");
+  EXPECT_EQ(con::FolderOf("uit.csv"), ".");
+}
+
+TEST_F(FileTest, AGroupRenamesOnlyWhenEveryFileIsWritten) {
+  Write("lusveld.lus", "oude lus\r\n");
+  Write("lusveld.log", "oud log\r\n");
+  Write("backup.lus", "oude backup\r\n");
+  fs::create_directory("map.lus");
+  // A working file past the bound of the readers is copied all the same.
+  { std::ofstream("groot.lus"); }
+  fs::resize_file("groot.lus", con::kMaxFileBytes + 1);
+  {
+    con::FileGroup files;
+    files.Copy("lusveld.lus", "backup.lus");
+    files.Write("lusveld.log", "nieuw log\r\n");
+    EXPECT_THROW(files.Write("map.lus", "x"), con::FileFailure);
+    files.Commit();  // nothing left to rename
+  }
+  EXPECT_EQ(Read("backup.lus"), "oude backup\r\n");
+  EXPECT_EQ(Read("lusveld.log"), "oud log\r\n");
+  {
+    con::FileGroup files;
+    files.Write("lusveld.log", "half\r\n");
+  }  // no Commit
+  EXPECT_EQ(Read("lusveld.log"), "oud log\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "groot.lus", "lusveld.log", "lusveld.lus", "map.lus"}));
+
+  con::FileGroup files;
+  files.Copy("lusveld.lus", "backup.lus");
+  files.Copy("groot.lus", "groot.bak");
+  files.Write("lusveld.log", "nieuw log\r\n");
+  files.Write("LUSVELD.LUS", "nieuwe lus\r\n");
+  EXPECT_EQ(Read("lusveld.lus"), "oude lus\r\n");  // nothing before Commit
+  files.Commit();
+  EXPECT_EQ(Read("backup.lus"), "oude lus\r\n");
+  EXPECT_EQ(Read("lusveld.log"), "nieuw log\r\n");
+  EXPECT_EQ(Read("lusveld.lus"), "nieuwe lus\r\n");
+  EXPECT_EQ(fs::file_size("groot.bak"), con::kMaxFileBytes + 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "groot.bak", "groot.lus", "lusveld.log", "lusveld.lus",
+                                               "map.lus"}));
 }
 
 TEST_F(FileTest, RemoveFileTakesOneFileInAnyCaseAndNoFolder) {

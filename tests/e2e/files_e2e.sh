@@ -44,23 +44,25 @@ for kind in fifo zero; do
   expect_screen "Lusstroom voor 1 winding in amp : 0.00" "VERSTK, lusveld.log as $kind"
 done
 
-# Our own stale temporaries: a run that is gone (files older than the
-# program's start); another that still runs (pid 1), one written after the
-# start (dated ahead) and whatever is no temporary of ours stay.
+# Our own stale temporaries (.NAME.PID-START.N.tmp): those of a process that
+# is gone, or whose number a process of another start has taken (pid 1),
+# go at once; one of a writer that runs (pid 1 at its own start) and
+# whatever is no temporary of ours stay.
 reset
 dead=$(sh -c 'echo $$')
+init_start=$(sed 's/.*) //' /proc/1/stat | cut -d' ' -f20)  # field 22, after the command name
+: >".lusveld.lus.$dead-$init_start.0.tmp"
+: >".lusveld.log.$dead-5.4.tmp"
+: >".lusveld.lus.1-$((init_start + 1)).0.tmp"
+: >".lusveld.lus.1-$init_start.0.tmp"
 : >".lusveld.lus.$dead.0.tmp"
-: >".lusveld.log.$dead.4.tmp"
-: >".lusveld.lus.1.0.tmp"
-: >"lusveld.lus.$dead.0.tmp"
+: >"lusveld.lus.$dead-5.0.tmp"
 : >".notities.tmp"
-touch -d '1 hour ago' ".lusveld.lus.$dead.0.tmp" ".lusveld.log.$dead.4.tmp" ".lusveld.lus.1.0.tmp" \
-  "lusveld.lus.$dead.0.tmp" ".notities.tmp"
-: >".later.lus.$dead.0.tmp"
-touch -d '1 day' ".later.lus.$dead.0.tmp"
 hall='5\n20\n10\n0.1\n\n\n0.04\n\n\n0.04\n\n\n0.04\n\n\n0.04\n\n\n0.04\n\n\n\n\n100\n'
 printf "${hall}9" | timeout 10 "$BIN_DIR/zalgalm" >/dev/null 2>&1 || fail "zalgalm: status $?"
 left=$(ls -A | LC_ALL=C sort | tr '\n' ' ')
-[ "$left" = ".later.lus.$dead.0.tmp .lusveld.lus.1.0.tmp .notities.tmp lusveld.lus.$dead.0.tmp " ] ||
+kept=$(printf '%s\n' ".lusveld.lus.$dead.0.tmp" ".lusveld.lus.1-$init_start.0.tmp" ".notities.tmp" \
+  "lusveld.lus.$dead-5.0.tmp" | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "$kept" ] ||
   fail "left after start: [$left]"
 echo ok

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <iterator>
@@ -15,6 +18,7 @@
 #include <regex>
 #include <sstream>
 
+#include "console/textfile.h"
 #include "lusrapp/drawing.h"
 #include "lusrapp/independent_field.h"
 #include "lusveld/engine/field.h"
@@ -449,6 +453,57 @@ TEST_F(Program, AStopLeavesNoFileAndTheOldOneStands) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++files;
   EXPECT_EQ(files, 2u);  // no temporary left
+}
+
+// A folder copied from elsewhere may hold links: an output is written through
+// one only when it leads to a file in the folder of the name given. A stand-in
+// file takes the place of the system file such a link would name.
+TEST_F(Program, AnOutputLinkOutOfItsFolderIsRefusedOneWithinIsFollowed) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  TempFolder elsewhere{"elders"};
+  const fs::path standIn = elsewhere / "geheim.txt";
+  std::ofstream(standIn, std::ios::binary) << "van buiten";
+  fs::create_symlink(standIn, "pw.csv");
+  fs::create_symlink(standIn, "rapport.pdf");
+  for (const char* option : {"--csv", "-o"}) {
+    const std::string name = option == std::string("--csv") ? "pw.csv" : "rapport.pdf";
+    EXPECT_EQ(Run({"--stap", "1", option, name}), 1);
+    EXPECT_EQ(err.str(), "lusrapp: " + name + ": kan niet schrijven: koppeling naar buiten de werkmap\n");
+  }
+  std::ifstream in(standIn, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "van buiten");
+  // Within the folder of the name given, wherever the working folder is.
+  Write("sub/echt.csv", "oud\r\n");
+  fs::create_symlink("echt.csv", "sub/uit.csv");
+  ASSERT_EQ(Run({"--stap", "1", "--csv", "sub/uit.csv"}), 0) << err.str();
+  EXPECT_TRUE(fs::is_symlink("sub/uit.csv"));
+  EXPECT_EQ(Read("sub/echt.csv").rfind("x_m,y_m,H_mA_per_m,zitplaats\r\n", 0), 0u);
+}
+
+TEST_F(Program, WhatAKilledRunLeftInTheOutputFolderGoes) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  fs::create_directory("sub");
+  int names[2];
+  ASSERT_EQ(::pipe(names), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    con::StreamingFileWriter w("sub/uit.csv", "sub");
+    const std::string temp = w.TemporaryName().string() + "\n";
+    if (::write(names[1], temp.data(), temp.size()) < 0) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(names[1]);
+  std::string temp;
+  for (char c; ::read(names[0], &c, 1) == 1 && c != '\n';) temp += c;
+  ::close(names[0]);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_TRUE(fs::exists(temp)) << temp;
+  ASSERT_EQ(Run({"--stap", "1", "--csv", "sub/uit.csv"}), 0) << err.str();
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator("sub")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"uit.csv"});
 }
 
 }  // namespace

@@ -397,6 +397,24 @@ TEST_F(SaveTest, NameTheFileSystemRefusesDoesNotEndTheProgram) {
   ExpectTitleScreen();
 }
 
+// A link (to the file, or to a folder on the way) that leads out of the
+// working folder is refused before the question, with its reason: neither
+// j nor d may reach the stand-in file it points at.
+TEST_F(SaveTest, ANameThatLinksOutOfTheWorkingFolderIsAskedAgain) {
+  TempFolder elsewhere{"elders"};
+  const std::string standIn = (elsewhere / "geheim.lus").string();
+  WriteFile(standIn, "van buiten");
+  std::filesystem::create_symlink(standIn, "zaal2.lus");
+  std::filesystem::create_directory_symlink(elsewhere.Path(), "uit");
+  for (const std::string name : {"zaal2.lus", "uit/geheim.lus"}) {
+    SCOPED_TRACE(name);
+    script.keys.clear();
+    EXPECT_THROW(Save(name + "\n"), con::ScriptExhausted);  // asked again
+    EXPECT_EQ(Row(24), name + " kan niet worden geschreven: koppeling naar buiten de werkmap.");
+    EXPECT_EQ(Slurp(standIn), "van buiten");
+  }
+}
+
 // Names that a shell would read as commands: each is one file name.
 class HostileNameTest : public DialogueTest {
  protected:

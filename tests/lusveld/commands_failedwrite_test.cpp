@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "commands_test_fixture.h"
 #include "console/script.h"
@@ -104,25 +107,71 @@ TEST_F(FailedWriteTest, RotThatCannotWriteKeepsTheDrawingInMemoryAndOnDisk) {
   EXPECT_EQ(Slurp("lusveld.lus"), "0,10\r\n10,10\r\n10,0\r\n0,0\r\n0,10\r\n999,999\r\n");
 }
 
-TEST_F(FailedWriteTest, NewThatCannotWriteLeavesTheWorkingFileAndEndsTheCommand) {
+// new writes backup.lus, lusveld.log and lusveld.lus as one step: whichever
+// of them cannot be written, all three stay as they were (a log of the new
+// rectangle beside the old loop would send VERSTK the wrong current).
+TEST_F(FailedWriteTest, NewThatCannotWriteOneFileLeavesAllThreeAndEndsTheCommand) {
+  TempFolder elsewhere{"elders"};
+  const std::string standIn = (elsewhere / "geheim.txt").string();
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::string line;
+  } cases[] = {
+      {"log blocked", [] { Block("lusveld.log"); }, "lusveld.log kan niet worden geschreven: is een map."},
+      {"loop read-only", [] { ::chmod("lusveld.lus", 0444); },
+       "lusveld.lus kan niet worden geschreven: geen schrijfrecht."},
+      {"backup blocked", [] { Block("backup.lus"); }, "backup.lus kan niet worden geschreven: is een map."},
+      {"log a link out of the folder",
+       [&] {
+         std::filesystem::remove("lusveld.log");
+         std::filesystem::create_symlink(standIn, "lusveld.log");
+       },
+       "lusveld.log kan niet worden geschreven: koppeling naar buiten de werkmap."},
+      {"loop a FIFO", [] {
+         std::filesystem::remove("lusveld.lus");
+         ::mkfifo("lusveld.lus", 0644);
+       },
+       "lusveld.lus kan niet worden gelezen: geen gewoon bestand."},
+  };
   const char* own = "0,0\r\n0,10\r\n10,10\r\n10,0\r\n0,0\r\n999,999\r\n";
-  WriteFile("lusveld.lus", own);
-  Block("lusveld.log");
-  script.Type("5\n12\n");
-  EXPECT_EQ(lusveld::RunNewCommand(*lv), Outcome::failed);
-  ExpectFailureLine("lusveld.log");
-  EXPECT_EQ(Slurp("lusveld.lus"), own);
-  EXPECT_EQ(Slurp("backup.lus"), own);
-  EXPECT_FLOAT_EQ(backend->clock, 0);  // no height dialogue
+  const std::string log = "156,1.1224662,56,1.2\r\n0,20,.5,22\r\n";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const char* name : {"lusveld.lus", "lusveld.log", "backup.lus"}) Unblock(name);
+    WriteFile(standIn, "van buiten");
+    WriteFile("lusveld.lus", own);
+    WriteFile("lusveld.log", log);
+    WriteFile("backup.lus", "oude backup\r\n");
+    k.spoil();
+    std::vector<std::string> before;
+    for (const char* name : {"lusveld.lus", "lusveld.log", "backup.lus"})
+      before.push_back(std::filesystem::is_regular_file(name) ? Slurp(name) : "");
+    script.keys.clear();
+    script.Type("5\n12\n");
+    EXPECT_EQ(lusveld::RunNewCommand(*lv), Outcome::failed);
+    EXPECT_EQ(Row(24), k.line);
+    std::vector<std::string> after;
+    for (const char* name : {"lusveld.lus", "lusveld.log", "backup.lus"})
+      after.push_back(std::filesystem::is_regular_file(name) ? Slurp(name) : "");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Slurp(standIn), "van buiten");
+    for (const auto& e : std::filesystem::directory_iterator(".")) EXPECT_NE(e.path().extension(), ".tmp");
+    EXPECT_FLOAT_EQ(backend->clock, 0);  // no height dialogue
+  }
+}
 
-  // No backup possible: nothing is written over the only copy.
-  Unblock("lusveld.log");
-  Block("backup.lus");
-  script.Type("5\n12\n");
-  EXPECT_EQ(lusveld::RunNewCommand(*lv), Outcome::failed);
-  EXPECT_EQ(Row(24), "backup.lus kan niet worden geschreven.");
-  EXPECT_EQ(Slurp("lusveld.lus"), own);
-  EXPECT_FALSE(Exists("lusveld.log"));
+// The size bound is for reading: a working file past it is kept as backup.lus
+// all the same, and new goes on with its rectangle.
+TEST_F(FailedWriteTest, NewKeepsAWorkingFileOfAnySize) {
+  { std::ofstream("lusveld.lus"); }
+  std::filesystem::resize_file("lusveld.lus", con::kMaxFileBytes + 1);
+  script.Type("5\n12\n\n\n");
+  EXPECT_EQ(lusveld::RunNewCommand(*lv), Outcome::done);
+  EXPECT_EQ(std::filesystem::file_size("backup.lus"), con::kMaxFileBytes + 1);
+  // Compared as a whole, not shown: a failure would print 8 MB.
+  EXPECT_TRUE(Slurp("lusveld.lus") == lvtest::kRectangle);
+  EXPECT_EQ(Slurp("lusveld.log"), "999,1,34,1.2\r\n");
 }
 
 }  // namespace

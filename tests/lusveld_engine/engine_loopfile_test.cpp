@@ -39,9 +39,11 @@ class LoopFileTest : public ::testing::Test {
 };
 
 TEST_F(LoopFileTest, GeneratorRectangleGivesRowsCountsAndChecksum95) {
-  // The six-line form and the same twelve numbers on one line read alike.
+  // The six-line form, the same twelve numbers on one line and a file an
+  // editor began with a UTF-8 byte-order mark read alike.
   for (const char* text : {"0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n",
-                           "0 0 0 12 5 12 5 0 0 0 999 999"}) {
+                           "0 0 0 12 5 12 5 0 0 0 999 999",
+                           "\xEF\xBB\xBF" "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n"}) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(Read(text));
     EXPECT_EQ(lv->loop.loopRowCount, 5);

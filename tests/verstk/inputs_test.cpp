@@ -43,6 +43,7 @@ TEST_F(LogIntake, WhatTheFileGives) {
       {"full log", "95,2.5,34,1.2\r\n2,3,4,5\r\n999,999,999,999\r\n", true, 2.5f, 34, 1.2f},
       {"short form", "999,1,34,1.2\r\n", true, 1, 34, 1.2f},
       {"line ends only LF", "95,2.5,34,1.2\n", true, 2.5f, 34, 1.2f},
+      {"byte-order mark", "\xEF\xBB\xBF" "95,2.5,34,1.2\r\n", true, 2.5f, 34, 1.2f},
       {"absurd values", "95,10000,-34,1.2\r\n", true, 10000, -34, 1.2f},
       {"overflowing number", "95,1e39,34,1.2\r\n", false, 0, 0, 0},
   };
