@@ -2,10 +2,12 @@
 // Number formatting: free format for screen and files, and print masks.
 #include "console/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -77,13 +79,15 @@ void Increment(std::string& digits) {
   digits.insert(0, "1");
 }
 
-// A numeric field: i positions before the point, f after it.
-std::string NumericField(float value, int i, int f, bool hasPoint) {
-  if (!std::isfinite(value)) return "%" + FileFormat(value);
-  const bool negative = value < 0;
-  // Round the decimal text that free format shows, so that a mask and free
-  // format never disagree about a value (2.675 shows as 2.68, not 2.67).
-  Decimal d = DecimalOf(std::fabs(value));
+// A magnitude rounded half up to f decimals, on the decimal text that free
+// format shows, so that a mask and free format never disagree about a value
+// (2.675 shows as 2.68, not 2.67). intPart is "" when it is 0.
+struct Rounded {
+  std::string intPart, frac;
+};
+
+Rounded RoundTo(float magnitude, int f) {
+  Decimal d = DecimalOf(magnitude);
   std::string r;  // the magnitude times 10^f, rounded half up
   const int keep = d.pointPos + f;
   const int n = static_cast<int>(d.digits.size());
@@ -98,26 +102,74 @@ std::string NumericField(float value, int i, int f, bool hasPoint) {
   }
   while (r.size() > 1 && r[0] == '0') r.erase(0, 1);
   if (r == "0") r.clear();
-  std::string intPart, frac;
+  Rounded out;
   if (static_cast<int>(r.size()) > f) {
-    intPart = r.substr(0, r.size() - static_cast<std::size_t>(f));
-    frac = r.substr(r.size() - static_cast<std::size_t>(f));
+    out.intPart = r.substr(0, r.size() - static_cast<std::size_t>(f));
+    out.frac = r.substr(r.size() - static_cast<std::size_t>(f));
   } else {
-    frac = std::string(static_cast<std::size_t>(f) - r.size(), '0') + r;
+    out.frac = std::string(static_cast<std::size_t>(f) - r.size(), '0') + r;
   }
+  return out;
+}
+
+// A value rounded to at most `decimals` decimals, in the manner of free format
+// (no zero before the point, none at the end of the fraction).
+std::string FixedText(float value, int decimals) {
+  Rounded r = RoundTo(std::fabs(value), decimals);
+  while (!r.frac.empty() && r.frac.back() == '0') r.frac.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  if (r.intPart.empty() && r.frac.empty()) return out + "0";
+  out += r.intPart;
+  if (!r.frac.empty()) out += "." + r.frac;
+  return out;
+}
+
+// A value as a mantissa of `digits` significant digits and a decimal exponent ("4.1E+04").
+std::string ExponentText(float value, int digits) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+  std::string text(buf, static_cast<std::size_t>(res.ptr - buf));
+  for (char& ch : text)
+    if (ch == 'e') ch = 'E';
+  return text;
+}
+
+// The digits an overflowing value shows behind its "%": free format, or
+// shorter forms when a row has no room for them. A shorter form is used only
+// where it is shorter.
+struct OverflowForm {
+  int decimals = -1;  // at most this many decimals; -1: free format
+  int digits = 0;     // > 0: the exponent form with this many digits, where that is shorter
+};
+
+std::string OverflowText(float value, const OverflowForm& form) {
+  std::string best = FileFormat(value);
+  auto take = [&best](std::string text) {
+    if (text.size() < best.size()) best = std::move(text);
+  };
+  if (form.decimals >= 0) take(FixedText(value, form.decimals));
+  if (form.digits > 0) take(ExponentText(value, form.digits));
+  return best;
+}
+
+// A numeric field: i positions before the point, f after it.
+std::string NumericField(float value, int i, int f, bool hasPoint, const OverflowForm& form) {
+  if (!std::isfinite(value)) return "%" + FileFormat(value);
+  const bool negative = value < 0;
+  Rounded r = RoundTo(std::fabs(value), f);
   // A single zero stands before the point; with a sign as well a field of one
   // integer position overflows ("#.##" of -0.5 is "%-.5 ").
-  if (intPart.empty() && i >= 1) intPart = "0";
-  const int needed = static_cast<int>(intPart.size()) + (negative ? 1 : 0);
+  if (r.intPart.empty() && i >= 1) r.intPart = "0";
+  const int needed = static_cast<int>(r.intPart.size()) + (negative ? 1 : 0);
   if (needed > i) {
     // Overflow: "%" and the value in free format without its leading blank
     // (its trailing blank stays, as free format always ends in one).
-    return "%" + FileFormat(value) + " ";
+    return "%" + OverflowText(value, form) + " ";
   }
   std::string out(static_cast<std::size_t>(i - needed), ' ');
   if (negative) out += '-';
-  out += intPart;
-  if (hasPoint) out += "." + frac;
+  out += r.intPart;
+  if (hasPoint) out += "." + r.frac;
   return out;
 }
 
@@ -199,7 +251,10 @@ std::string FileFormat(float value) {
   return (value < 0 ? "-" : "") + MagnitudeText(std::fabs(value));
 }
 
-std::string Using(std::string_view mask, std::initializer_list<UsingValue> values) {
+namespace {
+
+std::string MaskedWith(std::string_view mask, std::initializer_list<UsingValue> values,
+                       const OverflowForm& form) {
   std::string out;
   bool anyField = false;
   for (std::size_t k = 0; k < mask.size() && !anyField;) {
@@ -214,7 +269,7 @@ std::string Using(std::string_view mask, std::initializer_list<UsingValue> value
     if (pos >= mask.size()) pos = AppendLiterals(mask, 0, out);  // values remain: start again
     Field f = FieldAt(mask, pos);
     if (f.kind == Field::Kind::Number) {
-      out += v.isText ? TextField(v.text, f.length) : NumericField(v.number, f.intPositions, f.decimals, f.hasPoint);
+      out += v.isText ? TextField(v.text, f.length) : NumericField(v.number, f.intPositions, f.decimals, f.hasPoint, form);
     } else {
       out += TextField(v.isText ? v.text : FileFormat(v.number), f.length);
     }
@@ -222,6 +277,29 @@ std::string Using(std::string_view mask, std::initializer_list<UsingValue> value
   }
   AppendLiterals(mask, pos, out);
   return out;
+}
+
+// Characters of the text up to its last non-blank one.
+std::size_t ShownWidth(const std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? 0 : CharCount(std::string_view(text).substr(0, end + 1));
+}
+
+}  // namespace
+
+std::string Using(std::string_view mask, std::initializer_list<UsingValue> values) {
+  return MaskedWith(mask, values, {});
+}
+
+std::string UsingWithin(std::string_view mask, std::initializer_list<UsingValue> values,
+                        std::size_t room) {
+  std::string text = MaskedWith(mask, values, {});
+  constexpr int kMostDecimals = 8;  // free format shows no more than a float holds
+  for (int d = kMostDecimals; d >= 0 && ShownWidth(text) > room; --d)
+    text = MaskedWith(mask, values, {d, 0});
+  for (int digits = 3; digits >= 1 && ShownWidth(text) > room; --digits)
+    text = MaskedWith(mask, values, {0, digits});
+  return text;
 }
 
 }  // namespace con

@@ -29,4 +29,12 @@ struct UsingValue {
 // The mask (UTF-8) applied to the values in turn; the mask restarts when values remain.
 std::string Using(std::string_view mask, std::initializer_list<UsingValue> values);
 
+// Using for a row with room for `room` characters (trailing blanks aside):
+// a value that overflows its field keeps its "%", but when the text would not
+// fit, the digits behind it are shortened first, to fewer decimals and then to
+// the exponent form, so that the values and what follows them stay in view.
+// What still does not fit is for the caller to cut.
+std::string UsingWithin(std::string_view mask, std::initializer_list<UsingValue> values,
+                        std::size_t room);
+
 }  // namespace con

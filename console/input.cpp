@@ -9,6 +9,7 @@
 namespace con {
 namespace {
 
+constexpr char kCtrlC = 3;
 constexpr char kCtrlP = 16;
 constexpr int kScanF12 = 134;
 
@@ -77,6 +78,13 @@ std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark,
   for (;;) {
     std::string key = WaitForKey(c);
     if (IsEnter(key)) break;
+    if (key == std::string(1, kCtrlC)) {
+      if (c.onCtrlC) {
+        c.onCtrlC(c);
+        draw(false);  // the cursor back behind what was typed
+      }
+      continue;
+    }
     if (IsBackspace(key)) {
       if (!typed.empty()) {
         typed.pop_back();

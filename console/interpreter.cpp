@@ -20,13 +20,25 @@ void RunCommand(Console& c, std::string_view commandLine) {
   RunArguments(c, words);
 }
 
-void RunArguments(Console& c, const std::vector<std::string>& argv) {
+namespace {
+
+void RunWords(Console& c, const std::vector<std::string>& argv, std::string* lastError) {
   // Nothing to leave outside the prompt loop, and no prompt for no words: a
   // caller's empty list is no request for a shell.
   if (argv.empty() || interp::IsExit(argv)) return;
   interp::Out out{&c};
   if (interp::RunBuiltIn(out, argv)) return;
-  interp::RunProgram(c, argv);
+  interp::RunProgram(c, argv, lastError);
+}
+
+}  // namespace
+
+void RunArguments(Console& c, const std::vector<std::string>& argv) { RunWords(c, argv, nullptr); }
+
+std::string RunArgumentsKeepingError(Console& c, const std::vector<std::string>& argv) {
+  std::string lastError;
+  RunWords(c, argv, &lastError);
+  return lastError;
 }
 
 }  // namespace con

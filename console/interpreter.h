@@ -28,6 +28,13 @@ void RunCommand(Console& c, std::string_view commandLine);
 // runs nothing.
 void RunArguments(Console& c, const std::vector<std::string>& argv);
 
+// RunArguments for a command that writes its failure as one line on standard
+// error: that line, read through a pipe instead of reaching the terminal, is
+// returned (made safe to show; "" when it wrote none), or the message of a
+// program that cannot be found or started, for the caller to show where the
+// next screen does not wipe it.
+std::string RunArgumentsKeepingError(Console& c, const std::vector<std::string>& argv);
+
 // The del of one named file (letter case ignored, no * or ? widening, never a
 // folder), with del's own messages on the screen when it finds nothing or
 // may not remove it.

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBadCommand = "Opdracht of bestandsnaam onjuist: ";
 
-int SpawnOnce(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid) {
+int SpawnOnce(const std::vector<std::string>& argv, bool nullInput, int outputFd, int errorFd, pid_t& pid) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -37,6 +37,7 @@ int SpawnOnce(const std::vector<std::string>& argv, bool nullInput, int outputFd
     posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
   }
+  if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, 2);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   // The child starts with ordinary signal handling whatever we ignore meanwhile.
@@ -109,16 +110,42 @@ std::optional<fs::path> FindIn(const std::vector<fs::path>& folders, const std::
   return std::nullopt;
 }
 
+// The last line that is not blank of what a pipe carries until its end;
+// lines at LF or CR, so a progress line overwritten in place counts as one.
+std::string LastLineOf(int fd) {
+  constexpr std::size_t kLongestKept = 1024;  // far more than a row shows
+  std::string line, last;
+  char buffer[4096];
+  auto endLine = [&] {
+    if (line.find_first_not_of(" \t") != std::string::npos) last = line;
+    line.clear();
+  };
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t k = 0; k < n; ++k) {
+      if (buffer[k] == '\n' || buffer[k] == '\r') {
+        endLine();
+      } else if (line.size() < kLongestKept) {
+        line += buffer[k];
+      }
+    }
+  }
+  endLine();
+  return Shown(last);
+}
+
 }  // namespace
 
-int Spawn(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid) {
-  int err = SpawnOnce(argv, nullInput, outputFd, pid);
+int Spawn(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid, int errorFd) {
+  int err = SpawnOnce(argv, nullInput, outputFd, errorFd, pid);
   if (err == ENOEXEC) {
     // A script without a #! line is read by sh, as execvp does; its words
     // still reach it as arguments, never as shell text.
     std::vector<std::string> withShell{"/bin/sh"};
     withShell.insert(withShell.end(), argv.begin(), argv.end());
-    err = SpawnOnce(withShell, nullInput, outputFd, pid);
+    err = SpawnOnce(withShell, nullInput, outputFd, errorFd, pid);
   }
   return err;
 }
@@ -131,24 +158,43 @@ int Wait(pid_t pid) {
   return status;
 }
 
-void RunProgram(Console& c, const std::vector<std::string>& argv) {
+void RunProgram(Console& c, const std::vector<std::string>& argv, std::string* lastError) {
+  // What the screen would say, kept for the caller instead when it asks.
+  auto say = [&](std::string text) {
+    if (lastError) {
+      *lastError = std::move(text);
+    } else {
+      Message(c, text);
+    }
+  };
   std::optional<fs::path> program = FindProgram(argv.front());
   if (!program) {
-    Message(c, std::string(kBadCommand) + Shown(argv.front()));
+    say(std::string(kBadCommand) + Shown(argv.front()));
     return;
   }
   std::vector<std::string> withPath = argv;
   withPath.front() = program->string();
+  int errorPipe[2] = {-1, -1};
+  if (lastError && ::pipe2(errorPipe, O_CLOEXEC) != 0) {
+    say(std::string(kCannotStart) + Shown(argv.front()));
+    return;
+  }
   int err = 0;
   {
     HandOver handOver(c);
     QuietInterrupts quiet;
     pid_t pid = 0;
-    err = Spawn(withPath, !c.backend->ChildInheritsInput(), -1, pid);
+    err = Spawn(withPath, !c.backend->ChildInheritsInput(), -1, pid, errorPipe[1]);
+    if (lastError) {
+      ::close(errorPipe[1]);
+      // Read to the end before the wait: a child that fills the pipe would never end.
+      if (err == 0) *lastError = LastLineOf(errorPipe[0]);
+      ::close(errorPipe[0]);
+    }
     // The child reports its own failures; its exit status tells us nothing more.
     if (err == 0) Wait(pid);
   }
-  if (err != 0) Message(c, std::string(kCannotStart) + Shown(argv.front()));
+  if (err != 0) say(std::string(kCannotStart) + Shown(argv.front()));
 }
 
 std::optional<fs::path> FindSystemProgram(std::string_view word) {

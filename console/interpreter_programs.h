@@ -57,16 +57,20 @@ class HandOver {
 
 // Starts argv[0] (a path) with the arguments as they are; standard input
 // from /dev/null with nullInput, standard output and error to outputFd when
-// it is not -1. Returns 0 or the errno.
-int Spawn(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid);
+// it is not -1, standard error alone to errorFd when that is not -1.
+// Returns 0 or the errno.
+int Spawn(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid,
+          int errorFd = -1);
 
 // Waits for the child to end; its wait status, or -1.
 int Wait(pid_t pid);
 
 // Runs the program that argv[0] names (FindProgram) with the other words as
 // its arguments and waits for it; the screen says when there is no such
-// program or it cannot be started.
-void RunProgram(Console& c, const std::vector<std::string>& argv);
+// program or it cannot be started. With lastError, the program's standard
+// error is read through a pipe instead, and its last line that is not blank
+// (or the screen's message) is kept there, made safe to show.
+void RunProgram(Console& c, const std::vector<std::string>& argv, std::string* lastError = nullptr);
 
 // A program of the system: a full path as it is, a bare name in the full
 // paths of PATH; nothing from the working folder.

@@ -176,19 +176,25 @@ void PrintScreenKey(Console& c) {
   }
   std::string notice =
       free.empty() ? std::string(kNoScreenNumber) : "Scherm niet bewaard: " + free + std::string(kNotWritten);
-  Screen& s = c.screen;
-  const auto keptRow = s.cells[kNoticeRow - 1];
-  const int keptRowAt = s.row, keptColumn = s.column;
-  s.row = kNoticeRow;
-  s.column = 1;
-  PrintText(c, notice + std::string(kCols - 1 - CharCount(notice), ' '));
+  ShowForAMoment(c, kNoticeRow, notice, [&c] { c.backend->Delay(c, kNoticeSeconds); });
   Show(c);
-  c.backend->Delay(c, kNoticeSeconds);
-  s.cells[kNoticeRow - 1] = keptRow;
-  MarkRow(s, kNoticeRow);
+}
+
+void ShowForAMoment(Console& c, int row, std::string_view text, const std::function<void()>& wait) {
+  Screen& s = c.screen;
+  const auto keptRow = s.cells[row - 1];
+  const int keptRowAt = s.row, keptColumn = s.column;
+  s.row = row;
+  s.column = 1;
+  const std::string shown = FirstChars(text, kCols - 1);
+  PrintText(c, shown + std::string(kCols - 1 - CharCount(shown), ' '));
+  s.column = static_cast<int>(CharCount(shown)) + 1;  // behind the text, for a question
+  Show(c);
+  wait();
+  s.cells[row - 1] = keptRow;
+  MarkRow(s, row);
   s.row = keptRowAt;
   s.column = keptColumn;
-  Show(c);
 }
 
 }  // namespace con

@@ -40,6 +40,9 @@ class Backend;
 struct Console {
   Screen screen;
   std::unique_ptr<Backend> backend;
+  // Ctrl-C at a line input: the program's own way out, set by the program
+  // (unset, the key is not taken). When it returns, the input goes on.
+  void (*onCtrlC)(Console&) = nullptr;
   explicit Console(std::unique_ptr<Backend> b);
   ~Console();
   Console(const Console&) = delete;
@@ -96,6 +99,11 @@ void PrintLine(Console& c, std::string_view text = {});
 // column `leftmost`, and what still does not fit is cut. The cursor stands
 // behind the text, in column 80 at most (so row 25 never scrolls).
 void PrintInRow(Console& c, std::string_view text, int leftmost = 1);
+
+// Writes text over row `row` from column 1 (blanked to column 79), runs wait
+// and puts the row and the cursor back as they were: a notice or a question
+// for a moment, over whatever the program shows there.
+void ShowForAMoment(Console& c, int row, std::string_view text, const std::function<void()>& wait);
 
 // Writes one code-page-437 byte at the cursor and advances (wrap and scroll).
 void PutCell(Console& c, std::uint8_t b);

@@ -155,7 +155,16 @@ class TerminalBackend : public Backend {
     return more;
   }
 
+  // While the window is too small the program is not in view: a key typed
+  // then would act unseen (a digit become an answer once the window has
+  // grown), so only Esc and Ctrl-C get through.
   std::optional<std::string> ReadKey(Console& c) {
+    auto key = ReadAnyKey(c);
+    if (key && TooSmall() && *key != kEsc && *key != "\x03") return std::nullopt;
+    return key;
+  }
+
+  std::optional<std::string> ReadAnyKey(Console& c) {
     wint_t ch = 0;
     int kind = wget_wch(stdscr, &ch);
     if (kind == ERR) return std::nullopt;

@@ -419,6 +419,11 @@ KeyChoice KeyLine(con::Console& c) {
 }
 
 void RunMultiWinding(con::Console& c, Meerwdg& m) {
+  // Ctrl-C at a question ends the program as Esc at a key line does.
+  c.onCtrlC = [](con::Console& k) {
+    ShowClosingScreen(k);
+    throw con::ProgramExit{0};
+  };
   ShowOpeningBox(c);
   for (;;) {
     Flow f = AskAmplifier(c, m);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
+
 namespace startmnu {
 namespace {
 
@@ -91,11 +93,16 @@ void BlankKeyRow(con::Console& c) {
   con::PrintText(c, std::string(79, ' '));
 }
 
-void Run(con::Console& c, MenuState& m, const Command& command) {
-  if (command.program.empty()) return;
+std::vector<std::string> Words(const Command& command) {
   std::vector<std::string> argv{std::string(command.program)};
   if (!command.option.empty()) argv.emplace_back(command.option);
   if (!command.document.empty()) argv.emplace_back(command.document);
+  return argv;
+}
+
+void Run(con::Console& c, MenuState& m, const Command& command) {
+  if (command.program.empty()) return;
+  const std::vector<std::string> argv = Words(command);
   if (m.runCommand) {
     m.runCommand(c, argv);
   } else {
@@ -134,7 +141,7 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
     // A notice under the prompt stays until the next key.
     if (!m.notice.empty()) {
       con::Locate(c, kNoticeRow, 1);
-      con::PrintText(c, std::string(79, ' '));
+      con::PrintInRow(c, std::string(con::kCols, ' '));
       m.notice.clear();
     }
     // Function and cursor keys (two characters) mean nothing here.
@@ -160,14 +167,19 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
   }
 }
 
-// Where the report is after a run of code 3, or that none was written:
-// the file must be there and newer than before the run.
-std::string ReportNotice(const std::optional<std::filesystem::file_time_type>& before) {
+// Where the report is after a run of code 3 (the file must be there and
+// newer than before the run), else why none was written: the report's own
+// line, cut to the row, or where to read about it when it said nothing.
+std::string ReportNotice(const std::optional<std::filesystem::file_time_type>& before,
+                         const std::string& failure) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path report = fs::absolute(kReportFile, ec);
   const auto after = fs::last_write_time(report, ec);
-  if (ec || (before && after == *before)) return "Geen rapport geschreven: zie lusrapp.doc (s 3).";
+  if (ec || (before && after == *before)) {
+    if (!failure.empty()) return con::FirstChars(failure, con::kCols);
+    return "Geen rapport geschreven: zie lusrapp.doc (s 3).";
+  }
   std::string text = "Rapport: " + report.string();
   // The end of a long path says most: its start gives way.
   if (text.size() > 79) text = "Rapport: ..." + report.string().substr(report.string().size() - 67);
@@ -186,16 +198,19 @@ void RunMenu(con::Console& c, MenuState& m) {
     DrawMenu(c);
     if (!m.notice.empty()) {
       con::Locate(c, kNoticeRow, 1);
-      con::PrintText(c, m.notice);
+      con::PrintInRow(c, m.notice);  // all 80 columns, without a scroll
     }
     const int code = ReadMenuKey(c, m);
     if (code == kMenuStop) return;
     const MenuEntry& entry = EntryFor(code);
-    if (!m.seeFlag && !m.printFlag) {
-      const std::optional<std::filesystem::file_time_type> before =
-          code == kReportCode ? ReportTime() : std::nullopt;
+    if (!m.seeFlag && !m.printFlag && code == kReportCode) {
+      const std::optional<std::filesystem::file_time_type> before = ReportTime();
+      const std::vector<std::string> argv = Words(entry.run);
+      const std::string failure =
+          m.runReport ? m.runReport(c, argv) : con::RunArgumentsKeepingError(c, argv);
+      m.notice = ReportNotice(before, failure);
+    } else if (!m.seeFlag && !m.printFlag) {
       Run(c, m, entry.run);
-      if (code == kReportCode) m.notice = ReportNotice(before);
     } else if (m.seeFlag) {
       // With both prefixes the document is shown and the print flag stays for the next code.
       RunAll(c, m, entry.see);

@@ -16,6 +16,11 @@ namespace startmnu {
 // Runs one command, a program and its arguments, and waits for it to end.
 using CommandRunner = std::function<void(con::Console&, const std::vector<std::string>&)>;
 
+// Runs the report's command and returns the line it wrote on standard error
+// ("" for none): the report's failure, said where the menu's redraw leaves it.
+using ReportRunner =
+    std::function<std::string(con::Console&, const std::vector<std::string>&)>;
+
 // What ReadMenuKey returns for a stop key (the codes themselves are 0..8).
 constexpr int kMenuStop = -1;
 
@@ -24,7 +29,8 @@ struct MenuState {
   bool printFlag = false;  // p or P pressed: the next code prints its document(s)
   std::string lastKey;     // the key read last (one character, or two for an extended key)
   CommandRunner runCommand = con::RunArguments;  // tests put a recorder here
-  std::string notice;      // shown on row 25 until the next key (where the report went)
+  ReportRunner runReport = con::RunArgumentsKeepingError;  // the same for the report
+  std::string notice;      // shown on row 25 until the next key (where the report went, or why not)
 };
 
 // The program: draw, read a code, run its command, until a stop key.

@@ -127,6 +127,12 @@ void TraceStep(con::Console& c, const Verstk& v, std::string_view label) {
 }
 
 void RunVerstk(con::Console& c, Verstk& v) {
+  // The questions are those of the start screen: Ctrl-C there ends the
+  // program as the stop keys of its "ok?" do.
+  c.onCtrlC = [](con::Console& k) {
+    ShowBanner(k);
+    throw con::ProgramExit{0};
+  };
   for (;;) {
     RunStartScreen(c, v);
     try {

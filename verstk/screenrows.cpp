@@ -8,16 +8,26 @@
 
 namespace verstk {
 
-void WriteAt(con::Console& c, int row, int column, std::string_view text) {
+namespace {
+
+// Columns from `column` to the row's end; on row 25 the last column stays free.
+int RoomFrom(int row, int column) {
   int room = con::kCols - column + 1;
   if (row == con::kRows) --room;
+  return room;
+}
+
+}  // namespace
+
+void WriteAt(con::Console& c, int row, int column, std::string_view text) {
   con::Locate(c, row, column);
-  con::PrintText(c, con::FirstChars(text, static_cast<std::size_t>(room)));
+  con::PrintText(c, con::FirstChars(text, static_cast<std::size_t>(RoomFrom(row, column))));
 }
 
 void WriteUsingAt(con::Console& c, int row, int column, std::string_view mask,
                   std::initializer_list<con::UsingValue> values) {
-  WriteAt(c, row, column, con::Using(mask, values));
+  WriteAt(c, row, column,
+          con::UsingWithin(mask, values, static_cast<std::size_t>(RoomFrom(row, column))));
 }
 
 void BlankAt(con::Console& c, int row, int column, int width) {

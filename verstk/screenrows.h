@@ -15,7 +15,8 @@ namespace verstk {
 // otherwise be moved whole to the next row and push the panel out of place.
 // On row 25 the last column stays free, since writing there would scroll.
 void WriteAt(con::Console& c, int row, int column, std::string_view text);
-// WriteAt for the values through the mask.
+// WriteAt for the values through the mask; a value too wide for its field
+// shows fewer digits behind its "%" where the row has no room for them all.
 void WriteUsingAt(con::Console& c, int row, int column, std::string_view mask,
                   std::initializer_list<con::UsingValue> values);
 // width blanks from (row, column).

@@ -362,6 +362,8 @@ void RefreshResults(con::Console& c, Zalgalm& z) {
 }
 
 void RunReverberation(con::Console& c, Zalgalm& z) {
+  // Ctrl-C at a field ends the program as the key line's stop keys do.
+  c.onCtrlC = [](con::Console&) { throw con::ProgramExit{0}; };
   con::ClearScreen(c);
   for (;;) {
     DrawHeading(c);

@@ -39,6 +39,7 @@ constexpr std::string_view kNoJoinYet =
     "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
 constexpr std::string_view kStopUnsaved = "Stoppen zonder opslaan j/n : ";
 constexpr std::string_view kYes = " jJyY";
+constexpr int kCtrlCQuestionRow = 24;
 constexpr std::string_view kSaved = "lusveld.log   gedaan.              ";
 
 // The title screen again with the message below it, ready for the prompt.
@@ -144,6 +145,13 @@ void Stop(Lusveld& lv) {
 }
 
 }  // namespace
+
+void AskStopWithoutSaving(con::Console& c) {
+  std::string key;
+  con::ShowForAMoment(c, kCtrlCQuestionRow, kStopUnsaved, [&] { key = con::WaitForKey(c); });
+  if (key.size() == 1 && key[0] != ' ' && kYes.find(key[0]) != std::string_view::npos)
+    throw con::ProgramExit{0};
+}
 
 void ReadCommand(Lusveld& lv) {
   con::Console& c = lv.con;

@@ -2,9 +2,14 @@
 // The command loop: the prompt on row 23, the classification of what was
 // typed (a command word, a current or nothing) and the command table.
 #pragma once
+#include "console/screen.h"
 #include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
+
+// Ctrl-C at a line input: "Stoppen zonder opslaan j/n : " on row 24; j ends
+// the program without writing anything, any other key puts the row back.
+void AskStopWithoutSaving(con::Console& c);
 
 // Asks for a command until the input is acceptable; sets commandWord, the
 // command it stands for, commandGiven and, for a typed current, current.

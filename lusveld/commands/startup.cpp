@@ -108,6 +108,7 @@ void StartProgram(con::Console& c) {
 }
 
 void StartProgram(Lusveld& lv) {
+  lv.con.onCtrlC = AskStopWithoutSaving;
   StartDesign(lv);
   ShowTitleScreen(lv);
   LoadTranslationTable(lv, con::WorkingOrSuiteFile(kTranslationFileName));

@@ -121,6 +121,33 @@ TEST(Using, NumericFields) {
   for (const MaskCase& c : cases) EXPECT_EQ(con::Using(c.mask, {c.value}), c.shown) << c.mask << " " << c.value;
 }
 
+// A row with too little room for an overflowed value: its "%" stays, its
+// digits get fewer decimals, then the exponent form where that is shorter;
+// fields that fit and what no shortening can save are left alone.
+TEST(Using, OverflowShortenedToTheRoom) {
+  struct Case {
+    const char* mask;
+    float a, b;
+    std::size_t room;
+    const char* shown;
+  } cases[] = {
+      {"##.## Aeff ##.##", 1287.7246f, 1.5f, 80, "%1287.7246  Aeff  1.50"},  // room enough
+      {"##.## Aeff ##.##", 1287.7246f, 1.5f, 20, "%1287.72  Aeff  1.50"},
+      {"##.## Aeff ##.##", 1287.7246f, 1.5f, 17, "%1288  Aeff  1.50"},
+      {"##.## Aeff ##.##", 1287.7246f, 1.5f, 16, "%1288  Aeff  1.50"},  // 1.29E+03 is no shorter
+      {"##.## Aeff ##.##", -1287.7246f, 1.5f, 18, "%-1288  Aeff  1.50"},
+      {"##.## Aeff ##.##", 99.996f, 1.5f, 16, "%100  Aeff  1.50"},  // rounding carries
+      {"#### uH ##.##", 5278973.5f, 1.5f, 18, "%5278974  uH  1.50"},
+      {"#### uH ##.##", 5278973.5f, 1.5f, 15, "%5E+06  uH  1.50"},
+      {"#### uH ##.##", 5278973.5f, 1.5f, 10, "%5E+06  uH  1.50"},  // the caller cuts
+      {"##.## Aeff ##.##", 12.5f, 1.5f, 10, "12.50 Aeff  1.50"},  // nothing overflows
+      {"##.## ##.##      ", 123.456f, 1.5f, 15, "%123.456   1.50      "},  // trailing blanks take no room
+      {"##.## ##.##", 123.456f, 987.654f, 14, "%123.5  %987.7 "},  // every overflow alike
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(con::UsingWithin(k.mask, {k.a, k.b}, k.room), k.shown) << k.mask << " " << k.a << " " << k.room;
+}
+
 TEST(Using, MaskStructure) {
   EXPECT_EQ(con::Using("(###.#_,###.#)", {12.34f, 5.67f}), "( 12.3,  5.7)");
   EXPECT_EQ(con::Using("###%", {50}), " 50%");

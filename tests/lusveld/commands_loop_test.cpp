@@ -225,6 +225,39 @@ TEST_F(CommandLoopTest, WholeProgramFromStartToStop) {
   EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
 }
 
+// Ctrl-C at a line input asks on row 24 before it leaves; the design is the
+// generator's 5 m by 12 m rectangle, whose short log stop would make full.
+TEST_F(CommandLoopTest, CtrlCAsksAndLeavesOnlyOnJWithoutWritingTheLog) {
+  const std::string design = "new\n5\n12\n\n\n";
+  script.Type(design + "st\x03");
+  EXPECT_THROW(lusveld::StartProgram(*lv), con::ScriptExhausted);
+  EXPECT_EQ(Row(24), "Stoppen zonder opslaan j/n :");
+  EXPECT_EQ(console.screen.row, 24);
+  EXPECT_EQ(console.screen.column, 30);
+
+  // Any other key: row 24 as it was, and the typed "st" goes on to "stop".
+  lusveld::Lusveld again(console);
+  script.Type(design + "st\x03nop\n");
+  EXPECT_THROW(lusveld::StartProgram(again), con::ProgramExit);
+  EXPECT_EQ(Row(24), "");
+  EXPECT_EQ(Slurp("lusveld.log").substr(0, 3), "95,");
+
+  // j, at the prompt or inside the generator's dialogue: nothing more is written.
+  struct Case {
+    std::string keys;
+    const char* log;  // lusveld.log afterwards; "" none
+  };
+  for (const Case& k : {Case{design + "\x03j", "999,1,34,1.2\r\n"}, Case{"new\n5\n\x03j", ""}}) {
+    std::filesystem::remove("lusveld.log");
+    std::filesystem::remove("lusveld.lus");
+    lusveld::Lusveld third(console);
+    script.Type(k.keys);
+    EXPECT_THROW(lusveld::StartProgram(third), con::ProgramExit);
+    EXPECT_EQ(Slurp("lusveld.log"), k.log);
+    EXPECT_EQ(Exists("lusveld.lus"), *k.log != '\0');
+  }
+}
+
 TEST_F(CommandLoopTest, RotShowsTheFiguresOfTheTurnedField) {
   // At 1.3 A the 5 m by 12 m rectangle has a mean of 139 mA/m and 34 % good;
   // turned it lies 12 m by 5 m, on a grid of 48 x 10 points (step 0.25 m),

@@ -152,7 +152,7 @@ TEST_F(Dialogue, NewStartRepeatsThePreviousAnswerAndKeepsTheValues) {
   EXPECT_NE(LastRowEndingWith(" amp H= 2.0 m"), "") << Screen();
 }
 
-TEST_F(Dialogue, EscAtAKeyLineAndWidthZeroShowTheClosingScreen) {
+TEST_F(Dialogue, EscWidthZeroAndCtrlCShowTheClosingScreen) {
   const std::vector<std::string> closing = {
       "          ╔═════════════════════════════════════════════════════════╗",
       "          ║   MEERWINDINGSRINGLEIDINGEN EN NAASTLIGGENDE LUS(SEN)   ║",
@@ -202,6 +202,15 @@ TEST_F(Dialogue, EscAtAKeyLineAndWidthZeroShowTheClosingScreen) {
   t3.script.Type("\n").Key(con::kEsc);
   meerwdg::RunMultiWinding(t3.con, m3);
   check(t3);
+
+  // Ctrl-C at a question, half typed or not, ends the program the same way.
+  for (const char* keys : {"\x03", "v\n10\n2\x03"}) {
+    TestConsole t4;
+    meerwdg::Meerwdg m4;
+    EXPECT_EQ(RunScene(t4, keys, [&](con::Console& c) { meerwdg::RunMultiWinding(c, m4); }).end,
+              SceneEnd::Exit);
+    check(t4);
+  }
 }
 
 TEST_F(Dialogue, NominalCurrentReportAndAdvice) {

@@ -81,12 +81,17 @@ struct RecordedMenu {
   startmnu::MenuState m;
   Lines commands;
   Lines row24AtCommand;
+  std::string reportFailure;  // what the report's command says on standard error
   RecordedMenu() {
     m.runCommand = [this](con::Console& c, const std::vector<std::string>& argv) {
       commands.push_back(Joined(argv));
       row24AtCommand.push_back(Trimmed(con::RowText(c.screen, 24)));
       con::Locate(c, 13, 1);
       con::PrintText(c, "uitvoer van een programma");
+    };
+    m.runReport = [this](con::Console& c, const std::vector<std::string>& argv) {
+      m.runCommand(c, argv);
+      return reportFailure;
     };
   }
   void Keys(const Lines& keys) {
@@ -273,9 +278,10 @@ TEST(StartmnuScreen, ReportPathShownUntilTheNextKey) {
   TempFolder folder("startmnu", TempFolder::Enter::Yes);
   RecordedMenu menu;
   bool write = true;
-  menu.m.runCommand = [&](con::Console&, const std::vector<std::string>& argv) {
+  menu.m.runReport = [&](con::Console&, const std::vector<std::string>& argv) {
     menu.commands.push_back(Joined(argv));
     if (write) std::ofstream(folder / "rapport.pdf") << "%PDF";
+    return menu.reportFailure;
   };
   menu.Keys({"3"});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
@@ -296,10 +302,18 @@ TEST(StartmnuScreen, ReportPathShownUntilTheNextKey) {
   menu.Keys({"3"});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
   EXPECT_EQ(menu.t.Row(25), "Geen rapport geschreven: zie lusrapp.doc (s 3).");
+
+  // A run that says why is shown with its own words, cut to the row's 80
+  // columns, and taken away by the next key like the path.
+  menu.reportFailure = "lusrapp: lusveld.lus: de lus sluit niet: het laatste hoekpunt is niet het eerste (regel 12)";
+  menu.Keys({"x", "3"});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  EXPECT_EQ(con::RowText(menu.t.con.screen, 25), menu.reportFailure.substr(0, 80));
+  EXPECT_EQ(menu.t.Row(24), kPromptRow);
   menu.Keys({"9"});
   startmnu::RunMenu(menu.t.con, menu.m);
   EXPECT_EQ(menu.t.Row(25), "");
-  EXPECT_EQ(menu.commands, Lines(2, "lusrapp.exe -o rapport.pdf"));
+  EXPECT_EQ(menu.commands, Lines(3, "lusrapp.exe -o rapport.pdf"));
 }
 
 // The real interpreter with stand-in programs in a scratch folder.
@@ -350,6 +364,21 @@ TEST_F(StartmnuInterpreter, ReportCodeRunsTheSuitesLusrapp) {
   for (const char* k : {"3", "9"}) t.script.Key(k);
   startmnu::RunMenu(t.con, m);
   EXPECT_EQ(Calls(), (Lines{"suite/lusrapp -o rapport.pdf"}));
+}
+
+// A lusrapp that fails: its last line on standard error, not the lines
+// before it, and with its control codes made harmless, comes up on row 25.
+TEST_F(StartmnuInterpreter, ReportFailureLineOnRow25) {
+  const fs::path p = dir_ / "suite/lusrapp";
+  std::ofstream(p) << "#!/bin/sh\nprintf '[###.....]\\r        \\r' >&2\n"
+                      "printf 'lusrapp: eerst dit\\nlusrapp: geen lusbestand \\033[2J gevonden\\n\\n' >&2\n"
+                      "echo 'naar de standaarduitvoer'\nexit 1\n";
+  TestConsole t;
+  startmnu::MenuState m;
+  t.script.Key("3");
+  EXPECT_THROW(startmnu::RunMenu(t.con, m), con::ScriptExhausted);
+  EXPECT_EQ(t.Row(25), "lusrapp: geen lusbestand ?[2J gevonden");
+  EXPECT_EQ(t.Row(24), kPromptRow);
 }
 
 }  // namespace

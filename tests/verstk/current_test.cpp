@@ -204,4 +204,27 @@ TEST_F(CurrentDesign, TurnsInSeriesByHand) {
   }
 }
 
+// A long loop of many thin turns overflows the masks of rows 15 and 17: the
+// needed voltage and supply lose their decimals, so that the needed current
+// and every unit stay on the row. By hand, with 102 turns of 1.50 mm2 round
+// 277.72 m: R = 0.01717 x 102 x 277.72 / 1.5 = 324.25 ohm, L = 5.279 H (the
+// panel), Z1 = 33169 ohm, VNA = V1A = sqrt2 x 0.7 / 102 x 4 x Z1 = 1287.72 V,
+// supply 2.83 x VNA + 3 = 3647.26 V (half 1823.63), 70.7 W, VNA / Z1 = 0.039 A;
+// at F3 = 9.77 Hz the needed current 2.81 A gives 40927 mA/m.
+TEST_F(CurrentDesign, OverflowedValuesKeepTheirUnitsInView) {
+  WriteLog("0,0.7,277.72,1.2\r\n");
+  ProgramRun run;
+  verstk::ReadLoopLog(run.v);
+  run.Go("a\n\n" + std::string(39, 'W') + std::string(5, 'd') + "S");
+  ASSERT_EQ(run.ended, SceneEnd::Returned);
+  ExpectRows(run.t, 15, {
+      "NODIG=====>%1288  Veff (%3647  V==  2x %1824  V==) bij   71 W en  0.04 Aeff max",
+      "stroom  bij▒1000 Hz  0.04 Aeff    ▒5000 Hz  0.01 Aeff    ▒   10 Hz  2.81 Aeff",
+      "veldsterkte▒          566 mA/m    ▒          113 mA/m    ▒          %40927  mA/m",
+      "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij    1 W en  0.00 Aeff max",
+      "stroom  bij▒1000 Hz  0.00 Aeff    ▒5000 Hz  0.00 Aeff    ▒   10 Hz  0.03 Aeff",
+      "veldsterkte▒            6 mA/m    ▒            1 mA/m    ▒           413 mA/m",
+  });
+}
+
 }  // namespace

@@ -99,6 +99,19 @@ TEST_F(StartScreen, WithoutLogEntryMode) {
   EXPECT_FLOAT_EQ(typed.v.circumference, 34);
 }
 
+// Ctrl-C at a question of the start screen or of the menu ends the program as
+// the stop keys of "ok?" do: the banner alone, status 0.
+TEST_F(StartScreen, CtrlCAtAQuestionEndsTheProgramAfterTheBanner) {
+  for (const char* keys : {"2.\x03", "2.5\n34\nV\nP\nn5\x03"}) {
+    ProgramRun run;
+    verstk::ReadLoopLog(run.v);  // no log: the loop values are asked
+    run.Go(keys);
+    EXPECT_EQ(run.ended, SceneEnd::Exit) << keys;
+    ExpectRows(run.t, 1, kBannerRows);
+    for (int r = 8; r <= 25; ++r) EXPECT_EQ(run.Row(r), "") << "row " << r;
+  }
+}
+
 TEST_F(StartScreen, LongAnswersLeaveNoDigitsBehind) {
   ProgramRun run;
   run.Go("2.50000\n34.000000\nV\n");

@@ -289,6 +289,19 @@ TEST(Zalgalm, KeysAtTheKeyLine) {
   }
 }
 
+// Ctrl-C at any field, half typed or not, ends the program as a stop key
+// does: status 0 and the form left standing.
+TEST(Zalgalm, CtrlCAtAFieldEndsTheProgram) {
+  for (const std::string& keys : {std::string("\x03"), std::string("5\n2\x03"), kHallKeys + "0.1\n3\x03"}) {
+    TestConsole t;
+    Zalgalm z;
+    const Scene scene = RunScene(t, keys, [&](con::Console& c) { zalgalm::RunReverberation(c, z); });
+    EXPECT_EQ(scene.end, SceneEnd::Exit) << keys;
+    EXPECT_EQ(scene.exitStatus, 0);
+    EXPECT_EQ(t.Row(1), kHeadingRows[0]);
+  }
+}
+
 TEST(Zalgalm, NewStartKeepsEveryValue) {
   // While the height is asked again, nothing of the old form has been cleared.
   FormRun asking(kHallKeys + MaterialKeys("100") + "S");
