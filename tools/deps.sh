@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libomp-14-dev libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libomp-14-dev libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev
   libncurses-dev tmux less help2man dpkg-dev file libcairo2-dev libpango1.0-dev poppler-utils libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
