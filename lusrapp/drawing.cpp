@@ -76,30 +76,33 @@ std::filesystem::path LogBeside(const std::filesystem::path& loopFile) {
 }
 
 std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, float checksum) {
-  const std::filesystem::path log = LogBeside(loopFile);
-  std::array<float, 4> record{};
   try {
-    con::TextReader reader(log);
-    auto read = [&]() {
-      for (float& v : record) {
-        const con::TextReader::Item item = reader.Next();
-        if (item.status != con::TextReader::Status::Ok) return false;
-        v = item.value;
-      }
-      return true;
-    };
-    if (!read()) return std::nullopt;
-    const float a = record[0];
-    if (!lusveld::LogBelongsToLoop(a, checksum)) return std::nullopt;
-    LogDesign design{record[1], record[3], std::nullopt};
-    // The counter-field stands first in record 4 of the full form; 999 there
-    // says the log carries no table.
-    if (a != lusveld::kLogShortForm && read() && read() && read() && record[0] != lusveld::kLogShortForm)
-      design.counterField = record[0];
-    return design;
+    con::TextReader reader(LogBeside(loopFile));
+    return ReadLogText(reader, checksum);
   } catch (const con::FileFailure&) {
     return std::nullopt;
   }
+}
+
+std::optional<LogDesign> ReadLogText(con::TextReader& reader, float checksum) {
+  std::array<float, 4> record{};
+  auto read = [&]() {
+    for (float& v : record) {
+      const con::TextReader::Item item = reader.Next();
+      if (item.status != con::TextReader::Status::Ok) return false;
+      v = item.value;
+    }
+    return true;
+  };
+  if (!read()) return std::nullopt;
+  const float a = record[0];
+  if (!lusveld::LogBelongsToLoop(a, checksum)) return std::nullopt;
+  LogDesign design{record[1], record[3], std::nullopt};
+  // The counter-field stands first in record 4 of the full form; 999 there
+  // says the log carries no table.
+  if (a != lusveld::kLogShortForm && read() && read() && read() && record[0] != lusveld::kLogShortForm)
+    design.counterField = record[0];
+  return design;
 }
 
 }  // namespace lusrapp

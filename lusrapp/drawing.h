@@ -12,6 +12,10 @@
 #include "lusveld/engine/segmentfield.h"
 #include "lusveld/engine/state.h"
 
+namespace con {
+class TextReader;
+}
+
 namespace lusrapp {
 
 struct Bounds {
@@ -50,5 +54,8 @@ std::filesystem::path LogBeside(const std::filesystem::path& loopFile);
 // The log file lusveld.log (any letter case) in the folder of loopFile, when
 // it belongs to the loop of that checksum (the suite's checksum rule).
 std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, float checksum);
+
+// As ReadLogBeside, from the log's text already in a reader.
+std::optional<LogDesign> ReadLogText(con::TextReader& reader, float checksum);
 
 }  // namespace lusrapp

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libomp-14-dev libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev
-  libncurses-dev tmux less help2man dpkg-dev file libcairo2-dev libpango1.0-dev poppler-utils libxml2-utils
-  lintian)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libomp-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libhwy-dev libncurses-dev tmux less help2man dpkg-dev file libcairo2-dev libpango1.0-dev poppler-utils
+  libxml2-utils lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,7 +37,7 @@ bool ReadRecord(con::TextReader& reader, Record& r) {
 }
 
 // Reads the records after the first; false when the log is faulty.
-bool ReadTable(Lusveld& lv, con::TextReader& reader) {
+bool ReadTable(Engine& lv, con::TextReader& reader) {
   Record r;
   if (!ReadRecord(reader, r) || !ReadRecord(reader, r) || !ReadRecord(reader, r)) return false;
   if (r[0] == kTerminator) return true;
@@ -80,28 +80,32 @@ void WriteLog(Lusveld& lv) {
   w.Commit();
 }
 
-void ReadLog(Lusveld& lv) {
+LogRead ReadLogText(Engine& lv, con::TextReader& reader) {
   DesignState& d = lv.design;
-  d.logChecksum = -1;
+  Record first;
+  if (!ReadRecord(reader, first)) return LogRead::faulty;
+  const float a = first[0];
+  if (!LogBelongsToLoop(a, d.loopChecksum)) return LogRead::otherLoop;
+  d.logChecksum = a;
+  d.current = first[1];
+  d.perimeter = first[2];
+  d.measuringHeight = first[3];
+  if (a == kShortForm) return LogRead::belongs;
+  return ReadTable(lv, reader) ? LogRead::belongs : LogRead::faulty;
+}
+
+void ReadLog(Lusveld& lv) {
+  lv.design.logChecksum = -1;
+  LogRead outcome = LogRead::faulty;
   try {
     con::TextReader reader(kLogFileName);
-    Record first;
-    if (!ReadRecord(reader, first)) return RejectLog(lv);
-    const float a = first[0];
-    if (!LogBelongsToLoop(a, d.loopChecksum)) {
-      // A log of another loop would only mislead the next run and VERSTK.
-      con::DeleteFile(lv.con, kLogFileName);
-      return;
-    }
-    d.logChecksum = a;
-    d.current = first[1];
-    d.perimeter = first[2];
-    d.measuringHeight = first[3];
-    if (a == kShortForm) return;
-    if (!ReadTable(lv, reader)) RejectLog(lv);
+    outcome = ReadLogText(lv, reader);
   } catch (const con::FileFailure&) {
-    RejectLog(lv);
+    outcome = LogRead::faulty;
   }
+  // A log of another loop would only mislead the next run and VERSTK.
+  if (outcome == LogRead::otherLoop) con::DeleteFile(lv.con, kLogFileName);
+  if (outcome == LogRead::faulty) RejectLog(lv);
 }
 
 Outcome CheckLogTable(Lusveld& lv) {

@@ -7,6 +7,10 @@
 
 #include "lusveld/commands/lusveld.h"
 
+namespace con {
+class TextReader;
+}
+
 namespace lusveld {
 
 inline const std::filesystem::path kLogFileName = "lusveld.log";
@@ -20,6 +24,16 @@ void WriteLog(Lusveld& lv);
 // this loop; deletes a log of another loop; a missing, cut-short or overlong
 // log leaves the table cleared (table state cleared).
 void ReadLog(Lusveld& lv);
+
+// How the text of a log read. belongs: current, perimeter, height and
+// logChecksum taken over (and counter-field and table from a full form).
+// otherLoop: nothing taken. faulty: cut short, text where a number should
+// stand, or overlong; what came before the fault may have been taken.
+enum class LogRead { belongs, otherLoop, faulty };
+
+// The reading part of ReadLog, from text already in a reader; it deletes and
+// clears nothing, that is left to its caller.
+LogRead ReadLogText(Engine& lv, con::TextReader& reader);
 
 // Decides whether the table from the log may be used (tableValid), says
 // "Bestaande logtabel." when it may, and ends with SummariseLoop.

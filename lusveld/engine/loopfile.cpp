@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "console/textfile.h"
 #include "lusveld/engine/grid.h"
@@ -84,18 +85,28 @@ bool IsReadableLoopFile(const std::filesystem::path& fileName) {
   return ReadInto(fileName, *scratch, checksum);
 }
 
-LoopRead ReadLoopFile(Engine& lv, const std::filesystem::path& fileName) {
+LoopRead ReadLoopText(Engine& lv, con::TextReader& reader) {
   // Read into a copy and take it over only when the whole file was good: a
   // half-read file mixed with the previous loop would give a field of neither.
   LoopTable scratch = lv.loop;
   float checksum = 0;
   LoopRead outcome;
-  if (!ReadInto(fileName, scratch, checksum)) return outcome;
+  if (!ReadRows(reader, scratch, checksum)) return outcome;
   lv.loop = scratch;
   lv.design.loopChecksum = checksum;
   outcome.read = true;
   outcome.grid = DeriveGrid(lv);
   return outcome;
+}
+
+LoopRead ReadLoopFile(Engine& lv, const std::filesystem::path& fileName) {
+  std::optional<con::TextReader> reader;
+  try {
+    reader.emplace(fileName);
+  } catch (const con::FileFailure&) {
+    return {};
+  }
+  return ReadLoopText(lv, *reader);
 }
 
 void WriteLoopFile(const Engine& lv, const std::string& fileName) {

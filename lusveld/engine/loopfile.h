@@ -8,6 +8,10 @@
 #include "lusveld/engine/grid.h"
 #include "lusveld/engine/state.h"
 
+namespace con {
+class TextReader;
+}
+
 namespace lusveld {
 
 inline const std::filesystem::path kLoopFileName = "lusveld.lus";
@@ -28,6 +32,10 @@ struct LoopRead {
 // read, so the engine need not know the commands.
 // fileName is "lusveld.lus" in the program; tests may pass another file.
 LoopRead ReadLoopFile(Engine& lv, const std::filesystem::path& fileName = kLoopFileName);
+
+// As ReadLoopFile, from text already in a reader (the file form opens the file
+// and comes here).
+LoopRead ReadLoopText(Engine& lv, con::TextReader& reader);
 
 // Whether the file reads as a whole loop file, as ReadLoopFile would take it;
 // changes nothing and shows nothing.

@@ -35,9 +35,8 @@ bool DrawableCode(float code) {
 }
 
 // Reads the file's pairs into the table; false when the file is faulty.
-bool ReadEntries(Engine& lv, const std::filesystem::path& fileName) {
+bool ReadEntries(Engine& lv, con::TextReader& reader) {
   TranslationTable& t = lv.translation;
-  con::TextReader reader(fileName);
   for (int k = 1; k <= kReadEntries; ++k) {
     const con::TextReader::Item code = reader.Next();
     if (code.status != con::TextReader::Status::Ok) return false;
@@ -55,16 +54,20 @@ bool ReadEntries(Engine& lv, const std::filesystem::path& fileName) {
 
 }  // namespace
 
-bool ReadTranslationTable(Engine& lv, const std::filesystem::path& fileName) {
-  bool ok = false;
-  try {
-    ok = ReadEntries(lv, fileName);
-  } catch (const con::FileFailure&) {
-    ok = false;
-  }
-  if (ok) return true;
+bool ReadTranslationText(Engine& lv, con::TextReader& reader) {
+  if (ReadEntries(lv, reader)) return true;
   LoadDefaultTable(lv);
   return false;
+}
+
+bool ReadTranslationTable(Engine& lv, const std::filesystem::path& fileName) {
+  try {
+    con::TextReader reader(fileName);
+    return ReadTranslationText(lv, reader);
+  } catch (const con::FileFailure&) {
+    LoadDefaultTable(lv);
+    return false;
+  }
 }
 
 void LoadDefaultTable(Engine& lv) {

@@ -8,6 +8,10 @@
 
 #include "lusveld/engine/state.h"
 
+namespace con {
+class TextReader;
+}
+
 namespace lusveld {
 
 inline const std::filesystem::path kTranslationFileName = "LUSVELD.sys";
@@ -17,6 +21,9 @@ inline const std::filesystem::path kTranslationFileName = "LUSVELD.sys";
 // 256 entries: the built-in table over entries 1..22, and false.
 bool ReadTranslationTable(Engine& lv,
                           const std::filesystem::path& fileName = kTranslationFileName);
+
+// As ReadTranslationTable, from text already in a reader.
+bool ReadTranslationText(Engine& lv, con::TextReader& reader);
 
 // Writes the built-in entries 1..22; later entries keep what they held.
 void LoadDefaultTable(Engine& lv);

@@ -13,9 +13,17 @@ prompt="<functie>,<PrintScreen>,<ampère> :"
 
 # Starts program with no keys at all (it ends when it waits for the first
 # one); the last screen goes to out.txt. A hang fails through the timeout;
-# the memory limit stops a reader that never finds the end.
+# the memory limit stops a reader that never finds the end. A build with
+# AddressSanitizer reserves terabytes of address space at start, which a
+# limit on virtual memory forbids; there the sanitizer's own limit on
+# resident memory does that work.
 start() {
-  (ulimit -v 2000000; timeout 10 "$BIN_DIR/$1" </dev/null >out.txt 2>err.txt)
+  if nm -D "$BIN_DIR/$1" 2>/dev/null | grep -q __asan_init; then
+    (export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2000"
+     timeout 10 "$BIN_DIR/$1" </dev/null >out.txt 2>err.txt)
+  else
+    (ulimit -v 2000000; timeout 10 "$BIN_DIR/$1" </dev/null >out.txt 2>err.txt)
+  fi
   local status=$?
   [ "$status" -ne 124 ] || fail "$1 hangs at start with $2"
   grep -q "einde van de invoer" err.txt || fail "$1 with $2 ended otherwise: $(cat err.txt)"

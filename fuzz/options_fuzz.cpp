@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// lusrapp's command line on any words (the input split at NUL bytes). A
+// command line it takes gives options the fine map can work with: finite
+// numbers within the bounds its help states; one it refuses says why in one
+// line (unless a word it quotes holds a line end).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/require.h"
+#include "lusrapp/options.h"
+
+namespace {
+
+using fuzz::Require;
+
+bool Finite(const std::optional<double>& v) { return !v || std::isfinite(*v); }
+
+void CheckTaken(const lusrapp::Options& o) {
+  Require(std::isfinite(o.step) && o.step > 0, "the step is a positive number");
+  Require(std::isfinite(o.margin) && o.margin >= 0, "the margin is not negative");
+  Require(std::isfinite(o.dpi) && o.dpi >= 10 && o.dpi <= 600, "the resolution is 10 to 600 dpi");
+  Require(std::isfinite(o.wire) && o.wire > 0, "the wire has a cross-section");
+  Require(o.windings >= 1 && o.windings <= 100, "1 to 100 windings");
+  Require(std::isfinite(o.standing) && o.standing >= 0, "the standing height is not negative");
+  Require(o.threads >= 0 && o.threads <= 1024, "0 to 1024 threads");
+  Require(Finite(o.current), "the current is finite");
+  Require(Finite(o.height) && (!o.height || *o.height > 0), "the height is positive");
+  Require(Finite(o.counterField) && (!o.counterField || *o.counterField >= 0), "the counter-field is its magnitude");
+  Require(!o.section || std::isfinite(o.section->at), "the section lies at a finite place");
+  for (const lusrapp::JoinedLoop& j : o.joined) Require(!j.file.empty(), "a joined loop names its file");
+  for (const std::string& out : o.outputs) Require(!out.empty(), "an output names its file");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> args;
+  std::string word;
+  for (std::size_t k = 0; k < size; ++k) {
+    if (data[k] == 0) {
+      args.push_back(word);
+      word.clear();
+    } else {
+      word += static_cast<char>(data[k]);
+    }
+  }
+  if (size > 0) args.push_back(word);
+  for (const std::string& a : args) {
+    const std::optional<double> n = lusrapp::ParseNumber(a);
+    Require(Finite(n), "a number on the command line is finite");
+  }
+  const lusrapp::ParseResult r = lusrapp::ParseOptions(args);
+  if (r.error.empty()) CheckTaken(r.options);
+  bool wordWithLineEnd = false;
+  for (const std::string& a : args) wordWithLineEnd = wordWithLineEnd || a.find('\n') != std::string::npos;
+  Require(wordWithLineEnd || r.error.find('\n') == std::string::npos, "a refusal is one line");
+  return 0;
+}
