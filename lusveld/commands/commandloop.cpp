@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -144,6 +145,151 @@ void Stop(Lusveld& lv) {
   throw con::ProgramExit{0};
 }
 
+// What a command leaves to the pass once it has run: nothing more, the field
+// computation at the present current, or a search (max or mam, as the
+// command word now says).
+enum class Then { nothing, compute, search };
+
+Then Compute(Lusveld&) { return Then::compute; }
+
+Then Search(Lusveld&) { return Then::search; }
+
+Then StopCommand(Lusveld& lv) {
+  Stop(lv);
+  return Then::nothing;
+}
+
+Then Join(Lusveld& lv) {
+  DesignState& d = lv.design;
+  if (lv.results.state != TableState::complete) {
+    // Over whatever stood on row 24 before (the read message, say).
+    con::Locate(lv.con, 24, 1);
+    con::PrintText(lv.con, std::string(79, ' '));
+    con::Locate(lv.con, 24, 1);
+    con::PrintText(lv.con, kNoJoinYet);
+    return Then::nothing;
+  }
+  d.current = 1;
+  if (RunLoadOrJoinDialogue(lv)) {
+    if (!ReadLoopFileAndLog(lv)) return Then::nothing;
+    if (CheckLogTable(lv) != Outcome::done) return Then::nothing;
+    d.tedAllowed = false;
+    d.heightAllowed = false;
+    d.rotateAllowed = false;
+  } else {
+    // No name, nothing joined: the complete table stays as it is. Reading
+    // the working file again would clear its marks but keep its fields,
+    // and the pass would then add the last loop a second time.
+    lv.computation.firstComputation = true;
+  }
+  d.searchHint = false;
+  SetCommand(lv, "max");
+  return Then::search;
+}
+
+Then Load(Lusveld& lv) {
+  DesignState& d = lv.design;
+  // A working file that does not read (the dialogue refuses any other such
+  // file) leaves the design and its table as they were: a table of zeros
+  // that counted as valid would be saved as the log the next start reuses.
+  const std::unique_ptr<Snapshot> before = Take(lv);
+  d.current = 1;
+  StartDesign(lv);
+  RunLoadOrJoinDialogue(lv);
+  if (!ReadLoopFileAndLog(lv)) {
+    PutBack(lv, *before);
+    return Then::nothing;
+  }
+  if (CheckLogTable(lv) != Outcome::done) return Then::nothing;
+  d.searchHint = false;
+  SetCommand(lv, "max");
+  return Then::search;
+}
+
+Then Rotate(Lusveld& lv) {
+  DesignState& d = lv.design;
+  if (!d.rotateAllowed) return Then::nothing;
+  const float noted = d.current;
+  const std::unique_ptr<Snapshot> before = Take(lv);
+  if (!RotateDrawing(lv)) return Then::compute;  // which says there is no loop to turn
+  try {
+    WriteLoopFile(lv, kLoopFileName.string());
+  } catch (const con::FileFailure& failure) {
+    // The file keeps the drawing as it was; so does the memory.
+    PutBack(lv, *before);
+    ShowWriteFailure(lv, failure);
+    return Then::nothing;
+  }
+  if (!ReadLoopFileAndLog(lv)) return Then::nothing;
+  if (CheckLogTable(lv) != Outcome::done) return Then::nothing;
+  d.current = noted;
+  return Then::compute;
+}
+
+Then SignMode(Lusveld& lv) {
+  SetFieldSignMode(lv);
+  return Then::nothing;
+}
+
+// new ends with the word max when its loop was read and computed.
+Then New(Lusveld& lv) { return RunNewCommand(lv) == Outcome::done ? Then::search : Then::nothing; }
+
+Then Height(Lusveld& lv) {
+  if (!lv.design.heightAllowed) return Then::nothing;
+  AskHeightAndCounterField(lv);
+  // h never searches; the figures of the present current are taken anew, or
+  // a changed counter-field would be drawn beside the old mean and percentage.
+  lv.commandGiven = false;
+  return Then::compute;
+}
+
+Then Edit(Lusveld& lv) {
+  if (!lv.design.tedAllowed) return Then::nothing;
+  RunLoopEditor(lv);
+  if (!ReadLoopFileAndLog(lv)) return Then::nothing;
+  if (CheckLogTable(lv) != Outcome::done) return Then::nothing;
+  return Then::compute;
+}
+
+Then Point(Lusveld& lv) {
+  RunPointQuery(lv);
+  return Then::nothing;
+}
+
+Then ShellCommand(Lusveld& lv) {
+  RunShell(lv);
+  return Then::nothing;
+}
+
+Then SaveCommand(Lusveld& lv) {
+  if (IsValid(lv.results.state)) Save(lv);
+  return Then::nothing;
+}
+
+Then Beep(Lusveld& lv) {
+  ToggleBeep(lv);
+  return Then::nothing;
+}
+
+using Handler = Then (*)(Lusveld&);
+
+// Nothing typed and a typed current compute at once; every command word has
+// its handler.
+constexpr std::array<std::pair<Command, Handler>, 17> kHandlers = {{
+    {Command::none, Compute},    {Command::current, Compute}, {Command::mam, Search},
+    {Command::max, Search},      {Command::pnt, Point},       {Command::h, Height},
+    {Command::ted, Edit},        {Command::abs, SignMode},    {Command::nor, SignMode},
+    {Command::load, Load},       {Command::rot, Rotate},      {Command::shell, ShellCommand},
+    {Command::save, SaveCommand}, {Command::newLoop, New},    {Command::stop, StopCommand},
+    {Command::join, Join},       {Command::beep, Beep},
+}};
+
+Handler HandlerOf(Command command) {
+  for (const auto& [c, handler] : kHandlers)
+    if (c == command) return handler;
+  return Compute;  // not reached: every command has its entry
+}
+
 }  // namespace
 
 void AskStopWithoutSaving(con::Console& c) {
@@ -189,124 +335,18 @@ void RunCommandPass(Lusveld& lv) {
   DesignState& d = lv.design;
   ReadCommand(lv);
   d.searchHint = !(NearlySame(d.current, d.lastMaxCurrent) || NearlySame(d.current, d.lastMamCurrent));
-  if (!lv.commandGiven) {
-    RunFieldComputation(lv);
-    return;
-  }
-  const Command command = lv.command;
-  if (command == Command::stop) {
-    Stop(lv);
-    return;
-  }
-  if (command == Command::join && lv.results.state != TableState::complete) {
-    // Over whatever stood on row 24 before (the read message, say).
-    con::Locate(lv.con, 24, 1);
-    con::PrintText(lv.con, std::string(79, ' '));
-    con::Locate(lv.con, 24, 1);
-    con::PrintText(lv.con, kNoJoinYet);
-    return;
-  }
-  if (command == Command::join) {
-    d.current = 1;
-    if (RunLoadOrJoinDialogue(lv)) {
-      if (!ReadLoopFileAndLog(lv)) return;
-      if (CheckLogTable(lv) != Outcome::done) return;
-      d.tedAllowed = false;
-      d.heightAllowed = false;
-      d.rotateAllowed = false;
-    } else {
-      // No name, nothing joined: the complete table stays as it is. Reading
-      // the working file again would clear its marks but keep its fields,
-      // and the pass would then add the last loop a second time.
-      lv.computation.firstComputation = true;
-    }
-    d.searchHint = false;
-    SetCommand(lv, "max");
-  }
-  if (command == Command::load) {
-    // A working file that does not read (the dialogue refuses any other such
-    // file) leaves the design and its table as they were: a table of zeros
-    // that counted as valid would be saved as the log the next start reuses.
-    const std::unique_ptr<Snapshot> before = Take(lv);
-    d.current = 1;
-    StartDesign(lv);
-    RunLoadOrJoinDialogue(lv);
-    if (!ReadLoopFileAndLog(lv)) {
-      PutBack(lv, *before);
+  switch (HandlerOf(lv.command)(lv)) {
+    case Then::nothing:
       return;
-    }
-    if (CheckLogTable(lv) != Outcome::done) return;
-    d.searchHint = false;
-    SetCommand(lv, "max");
-  }
-  if (command == Command::rot) {
-    if (!d.rotateAllowed) return;
-    const float noted = d.current;
-    const std::unique_ptr<Snapshot> before = Take(lv);
-    if (!RotateDrawing(lv)) {
-      RunFieldComputation(lv);  // says there is no loop to turn
+    case Then::compute:
+      RunFieldComputation(lv);
       return;
-    }
-    try {
-      WriteLoopFile(lv, kLoopFileName.string());
-    } catch (const con::FileFailure& failure) {
-      // The file keeps the drawing as it was; so does the memory.
-      PutBack(lv, *before);
-      ShowWriteFailure(lv, failure);
+    case Then::search:
+      // The current found is noted for the hint of the next pass.
+      if (RunFieldComputation(lv) == Outcome::abandoned) return;
+      (lv.command == Command::mam ? d.lastMamCurrent : d.lastMaxCurrent) = d.current;
       return;
-    }
-    if (!ReadLoopFileAndLog(lv)) return;
-    if (CheckLogTable(lv) != Outcome::done) return;
-    d.current = noted;
-    RunFieldComputation(lv);
-    return;
   }
-  if (command == Command::abs || command == Command::nor) {
-    SetFieldSignMode(lv);
-    return;
-  }
-  if (command == Command::newLoop && RunNewCommand(lv) != Outcome::done) return;
-  // new goes on here with the word max.
-  if (lv.command == Command::max) {
-    if (RunFieldComputation(lv) == Outcome::abandoned) return;
-    d.lastMaxCurrent = d.current;
-    return;
-  }
-  if (command == Command::mam) {
-    if (RunFieldComputation(lv) == Outcome::abandoned) return;
-    d.lastMamCurrent = d.current;
-    return;
-  }
-  if (command == Command::h) {
-    if (!d.heightAllowed) return;
-    AskHeightAndCounterField(lv);
-    // h never searches; the figures of the present current are taken anew, or
-    // a changed counter-field would be drawn beside the old mean and percentage.
-    lv.commandGiven = false;
-    RunFieldComputation(lv);
-    return;
-  }
-  if (command == Command::ted) {
-    if (!d.tedAllowed) return;
-    RunLoopEditor(lv);
-    if (!ReadLoopFileAndLog(lv)) return;
-    if (CheckLogTable(lv) != Outcome::done) return;
-    RunFieldComputation(lv);
-    return;
-  }
-  if (command == Command::pnt) {
-    RunPointQuery(lv);
-    return;
-  }
-  if (command == Command::shell) {
-    RunShell(lv);
-    return;
-  }
-  if (command == Command::save) {
-    if (d.tableValid) Save(lv);
-    return;
-  }
-  if (command == Command::beep) ToggleBeep(lv);
 }
 
 void RunCommandLoop(Lusveld& lv) {

@@ -15,7 +15,9 @@ void AskStopWithoutSaving(con::Console& c);
 // command it stands for, commandGiven and, for a typed current, current.
 void ReadCommand(Lusveld& lv);
 
-// One pass: ReadCommand, the hint, then the field computation or the command.
+// One pass: ReadCommand, the hint, the handler of the command (nothing typed
+// and a typed current have one too), then what it leaves to follow: nothing,
+// the field computation or a search.
 void RunCommandPass(Lusveld& lv);
 
 // Passes until the stop command ends the program (con::ProgramExit).

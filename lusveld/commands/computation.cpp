@@ -78,7 +78,8 @@ Outcome RunFieldComputation(Lusveld& lv) {
   }
   // Until this computation has run to its end the table is not complete
   // (join waits for that).
-  lv.results.state = TableState::open;
+  TableState& table = lv.results.state;
+  table = WorkedOn(table);
   const PassHooks hooks = ScreenHooks(lv);
   for (;;) {
     lv.extremes.fieldMin = kNoMinimum;
@@ -98,7 +99,7 @@ Outcome RunFieldComputation(Lusveld& lv) {
     con::NextZone(c);
     con::PrintText(c, d.loopFileName);
     con::EndLine(c);
-    if (d.tableValid && IsSearch(lv.command)) {
+    if (IsValid(table) && IsSearch(lv.command)) {
       if (SearchCurrent(lv, kSearchFrom, kSearchTo, SearchOf(lv), hooks) == Outcome::interrupted)
         return Interrupted(lv);
     }
@@ -106,14 +107,14 @@ Outcome RunFieldComputation(Lusveld& lv) {
     if (pass == Outcome::interrupted) return Interrupted(lv);
     if (pass != Outcome::done) return pass;
     // The first pass has filled the table; now the search can run on it.
-    if (!d.tableValid && IsSearch(lv.command)) {
-      d.tableValid = true;
+    if (!IsValid(table) && IsSearch(lv.command)) {
+      table = TableState::valid;
       s.firstComputation = false;
       continue;
     }
     break;
   }
-  if (!d.tableValid) lv.commandGiven = false;
+  if (!IsValid(table)) lv.commandGiven = false;
   bool statisticsTaken = true;
   if (!lv.commandGiven)
     statisticsTaken = SearchCurrent(lv, d.current, d.current, CurrentSearch::none, hooks) == Outcome::done;
@@ -122,8 +123,7 @@ Outcome RunFieldComputation(Lusveld& lv) {
     con::Beep(c);
   }
   s.firstComputation = false;
-  d.tableValid = true;
-  lv.results.state = TableState::complete;
+  table = TableState::complete;
   // A key during the statistics: the table is whole, but the figures of this
   // current were not taken, so no result lines.
   if (!statisticsTaken) return Interrupted(lv);

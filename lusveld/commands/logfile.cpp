@@ -61,7 +61,7 @@ void RejectLog(Lusveld& lv) { ClearResults(lv, FieldsClearedBy(lv.command)); }
 
 void WriteLog(Lusveld& lv) {
   const DesignState& d = lv.design;
-  if (!d.tableValid) return;
+  if (!IsValid(lv.results.state)) return;
   const MeasuringField& f = lv.field;
   const ResultsTable& t = lv.results;
   con::TextWriter w{kLogFileName};
@@ -110,20 +110,23 @@ void ReadLog(Lusveld& lv) {
 
 Outcome CheckLogTable(Lusveld& lv) {
   DesignState& d = lv.design;
-  d.tableValid = true;
+  bool valid = true;
   // A pending clear outranks everything: the table it cleared (a file chosen
   // in a dialogue, a log that failed half way) is no table, whatever the log
   // said in its first record.
   if (lv.results.state == TableState::cleared) {
-    d.tableValid = false;
+    valid = false;
     ClearResults(lv, FieldsClearedBy(lv.command));
   } else if (d.logChecksum != kAnyLoop) {
     if (d.loopChecksum != d.logChecksum || d.logChecksum == kShortForm || lv.command == Command::ted) {
-      d.tableValid = false;
+      valid = false;
       ClearResults(lv, FieldsClearedBy(lv.command));
     }
   }
-  if (d.tableValid) con::PrintLine(lv.con, kTableInUse);
+  if (valid) {
+    lv.results.state = TableState::valid;
+    con::PrintLine(lv.con, kTableInUse);
+  }
   return SummariseLoop(lv, FaultQuestion(lv));
 }
 

@@ -16,7 +16,7 @@ namespace lusveld {
 inline const std::filesystem::path kLogFileName = "lusveld.log";
 
 // Writes the full form of the log (replacing the file in one piece) when
-// tableValid; does nothing otherwise.
+// the results table is valid; does nothing otherwise.
 void WriteLog(Lusveld& lv);
 
 // Reads the log after a loop file was read: restores current, perimeter and
@@ -35,7 +35,7 @@ enum class LogRead { belongs, otherLoop, faulty };
 // clears nothing, that is left to its caller.
 LogRead ReadLogText(Engine& lv, con::TextReader& reader);
 
-// Decides whether the table from the log may be used (tableValid), says
+// Decides whether the table from the log may be used (valid), says
 // "Bestaande logtabel." when it may, and ends with SummariseLoop.
 Outcome CheckLogTable(Lusveld& lv);
 

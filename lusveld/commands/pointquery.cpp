@@ -67,7 +67,7 @@ Outcome RunPointQuery(Lusveld& lv) {
     if (std::fabs(X) >= kLastX || (X == 0 && Y == 0 && H == 0)) break;
     if (H == 0) H = d.measuringHeight;
     // Computed afresh, past the results table.
-    lv.results.state = TableState::open;
+    lv.results.state = WorkedOn(lv.results.state);
     const LoopField loop = LoopFieldAt(lv, X, Y, H, 1, FaultQuestion(lv));
     if (loop.abandoned) {
       d.current = noted;

@@ -102,7 +102,6 @@ void AskHeightAndCounterField(Lusveld& lv) {
   if (d.measuringHeight != oldHeight) {
     d.searchHint = true;
     ClearResults(lv, FieldsClearedBy(lv.command));
-    d.tableValid = false;
     con::Locate(c, 13, 1);
     con::PrintText(c, kCleared);
   }

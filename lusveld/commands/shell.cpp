@@ -41,7 +41,7 @@ Outcome RunShell(Lusveld& lv) {
   // be joined again.
   if (!ReadLoopFileAndLog(lv)) return Outcome::failed;
   const Outcome outcome = CheckLogTable(lv);
-  if (!lv.design.tableValid) {
+  if (!IsValid(lv.results.state)) {
     // The joined fields are gone, so the design is the working loop alone: a
     // "-" or "&" left in force would negate it or drop its sign, and the
     // commands a join closed may open again.

@@ -69,18 +69,17 @@ void KeepBackup(con::FileGroup& files) {
 Outcome ReadAndCompute(Lusveld& lv) {
   if (!ReadLoopFileAndLog(lv)) {
     // InitialiseDesign has emptied the table: it no longer belongs to any loop.
-    lv.design.tableValid = false;
+    lv.results.state = TableState::cleared;
     return Outcome::failed;
   }
   const Outcome check = CheckLogTable(lv);
   if (check != Outcome::done) return check;
   AskHeightAndCounterField(lv);
+  // After Esc the table is only partly filled: the computation leaves it as
+  // it found it, so the max search that follows fills it first instead of
+  // choosing a current from part of the seats.
   const Outcome computed = RunFieldComputation(lv);
   if (computed == Outcome::abandoned || computed == Outcome::failed) return computed;
-  // After Esc the table is only partly filled: left invalid, the max search
-  // that follows fills it first instead of choosing a current from part of
-  // the seats.
-  if (computed == Outcome::done) lv.design.tableValid = true;
   // The first computation took the statistics at the present current and so
   // left commandGiven false; max follows as a command of its own, or its
   // search would stop at the first trial.

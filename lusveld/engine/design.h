@@ -7,7 +7,7 @@ namespace lusveld {
 
 // Sets the fields that start a fresh design (current 1, height 1.2, "+", flags)
 // and zeroes both values of every point of the ResultsTable; leaves
-// counterField, lastMaxCurrent, lastMamCurrent, tableValid, searchHint,
+// counterField, lastMaxCurrent, lastMamCurrent, searchHint, the table's state,
 // loopChecksum and perimeter as they are.
 void InitialiseDesign(Engine& lv);
 

@@ -100,7 +100,7 @@ SeatTest SeatAt(const Engine& lv, float X, float Y, const FaultAnswer& fault) {
 }
 
 Outcome SummariseLoop(Engine& lv, const FaultAnswer& fault) {
-  lv.results.state = TableState::open;
+  lv.results.state = WorkedOn(lv.results.state);
   lv.results.seatsPresent = false;
   const float h = lv.design.measuringHeight;
   // Only the perimeter and the corner counts are wanted, and neither depends
@@ -150,7 +150,7 @@ Outcome GridPass(Engine& lv, float I, const PassHooks& hooks) {
       const bool evaluated = t.seatMark[i] != kNotEvaluated;
       float perAmpere;
       if (evaluated) {
-        t.state = TableState::open;
+        t.state = WorkedOn(t.state);
         perAmpere = t.fieldPerAmpere[i];
       } else {
         float H;
@@ -199,7 +199,7 @@ Outcome GridPass(Engine& lv, float I, const PassHooks& hooks) {
       if (!evaluated) {
         // Stored only now that the point is whole, so an abandoned walk
         // leaves the point as it was.
-        t.state = TableState::open;
+        t.state = WorkedOn(t.state);
         t.fieldPerAmpere[i] = perAmpere;
         if (mark == kNotEvaluated) mark = t.seatsPresent ? -1.0f : 0.0f;
         t.seatMark[i] = mark;
@@ -216,7 +216,7 @@ Outcome GridPass(Engine& lv, float I, const PassHooks& hooks) {
 Statistics StatisticsAtCurrent(Engine& lv, float It, int stride) {
   Statistics s;
   ResultsTable& t = lv.results;
-  t.state = TableState::open;
+  t.state = WorkedOn(t.state);
   if (!lv.field.gridReady) return s;
   if (stride < 1) stride = 1;
   const DesignState& d = lv.design;

@@ -25,7 +25,6 @@ struct DesignState {
   float lastMaxCurrent = 0;          // A, left by the last max
   float lastMamCurrent = 0;          // A, left by the last mam
   bool searchHint = false;           // a finished computation suggests max or mam
-  bool tableValid = false;           // the results table belongs to this loop and height
   bool tedAllowed = true;
   bool heightAllowed = true;
   bool rotateAllowed = true;
@@ -69,12 +68,26 @@ struct MeasuringField {
   std::array<float, kGridRows + 1> rowY{};        // m, index 1..rows (top row first)
 };
 
-// Where the results table stands for the commands that build on it.
+// Where the results table stands: what the commands may build on it.
 enum class TableState {
-  open,      // neither of the others: read from a log, or worked on by a pass or a query
   cleared,   // cleared, or to be cleared before use: it belongs to no loop read
-  complete,  // the last field computation ran to its end (join builds on it)
+  open,      // worked on, but not known to belong to this loop and height: a
+             // search fills it first, and no log is written from it
+  valid,     // belongs to this loop and height: searched on and logged as it is
+  complete,  // valid, and the last field computation ran to its end (join builds on it)
 };
+
+// Whether the table belongs to this loop and height.
+constexpr bool IsValid(TableState s) { return s == TableState::valid || s == TableState::complete; }
+
+// The state once a pass, a summary, the statistics or a query has worked on
+// the table: it is no longer just cleared, nor the end of a computation, and
+// whether it belongs stays as it was.
+constexpr TableState WorkedOn(TableState s) {
+  if (s == TableState::cleared) return TableState::open;
+  if (s == TableState::complete) return TableState::valid;
+  return s;
+}
 
 // What ClearResults empties besides the seat marks.
 enum class ClearFields { keep, clear };

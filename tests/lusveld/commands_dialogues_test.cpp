@@ -199,7 +199,7 @@ TEST_F(DialogueTest, LoadWithoutANameReadsTheWorkingFileAndItsLogAgain) {
   const std::string log = Slurp("lusveld.log");
   Pass("load\n\n");  // no height question: the script holds none
   EXPECT_EQ(Slurp("lusveld.log"), log);
-  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   EXPECT_GE(lv->design.current, 1.074f);
   EXPECT_LT(lv->design.current, 1.086f);
 }
@@ -378,7 +378,7 @@ TEST_F(SaveTest, NameWithoutExtensionIsAskedAgainAndEmptyKeepsTheName) {
 }
 
 TEST_F(SaveTest, RefusedBeforeTheTableIsValid) {
-  lv->design.tableValid = false;
+  lv->results.state = lusveld::TableState::open;
   Pass("save\n");  // no dialogue: the script holds no answer
   EXPECT_EQ(Row(24), "");
 }
@@ -590,7 +590,7 @@ TEST_F(SaveTest, LoadOfAFileThatDoesNotReadKeepsTheWorkingFileAndTheTable) {
     // Refused, then no name: the working file and its log are read again.
     Pass("load\n" + std::string(name) + "\n\n");
     EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
-    EXPECT_TRUE(lv->design.tableValid);
+    EXPECT_TRUE(lusveld::IsValid(lv->results.state));
     // Back from the log, to its seven digits.
     for (int i = 1; i <= kPoints; ++i) ASSERT_NEAR(Fields()[i], fields[i], 1e-4f * std::fabs(fields[i])) << i;
     Pass("save\n\n");
@@ -607,7 +607,7 @@ TEST_F(SaveTest, LoadOfAFileThatDoesNotReadKeepsTheWorkingFileAndTheTable) {
 TEST_F(SaveTest, FailedLoadOfTheWorkingFileLeavesTheTableAsItWas) {
   const auto fields = Fields();
   const float current = lv->design.current;
-  ASSERT_TRUE(lv->design.tableValid);
+  ASSERT_TRUE(lusveld::IsValid(lv->results.state));
   lusveld::WriteLog(*lv);
   const std::string log = Slurp("lusveld.log");
   WriteFile("lusveld.lus", "0,0\r\n0,5\r\n");
@@ -616,7 +616,7 @@ TEST_F(SaveTest, FailedLoadOfTheWorkingFileLeavesTheTableAsItWas) {
   EXPECT_EQ(Fields(), fields);
   EXPECT_FLOAT_EQ(lv->design.current, current);
   EXPECT_EQ(lv->design.loopFileName, "zaal.lus");
-  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   lusveld::WriteLog(*lv);  // as stop would
   EXPECT_EQ(Slurp("lusveld.log"), log);
 }

@@ -48,12 +48,12 @@ class FailedWriteTest : public DesignTest {
 TEST_F(FailedWriteTest, SaveSaysWhichFileAndWhyAndTheDesignStays) {
   ReadLoop();
   Pass("\n");
-  ASSERT_TRUE(lv->design.tableValid);
+  ASSERT_TRUE(lusveld::IsValid(lv->results.state));
   Block("lusveld.log");
   Pass("save\n\n");  // no name of our own: the working file and the log
   ExpectFailureLine("lusveld.log");
   ExpectTitleScreen();
-  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   EXPECT_EQ(Slurp("lusveld.lus"), lvtest::kRectangle);
   Unblock("lusveld.log");
   Pass("save\n\n");
@@ -80,7 +80,7 @@ TEST_F(FailedWriteTest, StopThatCannotWriteTheLogAsksOnceWhetherToStopUnsaved) {
   Pass("stop\nn\n");  // back at the prompt, the design still there
   ExpectFailureLine("lusveld.log");
   EXPECT_EQ(Row(23), "");
-  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   script.Type("stop\nj\n");
   try {
     lusveld::RunCommandPass(*lv);

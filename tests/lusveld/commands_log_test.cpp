@@ -86,7 +86,7 @@ TEST_F(LogFileTest, FullFormHoldsTheSettingsTheGridAndEveryPoint) {
 
 TEST_F(LogFileTest, NothingIsWrittenWithoutAValidTable) {
   ReadLoop();
-  ASSERT_FALSE(lv->design.tableValid);
+  ASSERT_FALSE(lusveld::IsValid(lv->results.state));
   lusveld::WriteLog(*lv);
   EXPECT_FALSE(Exists("lusveld.log"));
   WriteFile("lusveld.log", "999,1,34,1.2\r\n");
@@ -98,7 +98,7 @@ TEST_F(LogFileTest, MatchingLogRestoresEverythingAndTheTableIsUsed) {
   WrittenLog();
   auto next = NextRun();
   EXPECT_EQ(Row(1), "Bestaande logtabel.");
-  EXPECT_TRUE(next->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(next->results.state));
   EXPECT_FLOAT_EQ(next->design.logChecksum, 95);
   EXPECT_FLOAT_EQ(next->design.current, 1.25f);
   EXPECT_FLOAT_EQ(next->design.counterField, 10);
@@ -122,7 +122,7 @@ TEST_F(LogFileTest, ShortFormRestoresTheSettingsButNoTable) {
   EXPECT_FLOAT_EQ(lv->design.logChecksum, 999);
   EXPECT_FLOAT_EQ(lv->design.current, 1);
   EXPECT_FLOAT_EQ(lv->design.perimeter, 34);
-  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
   EXPECT_TRUE(Exists("lusveld.log"));
   EXPECT_EQ(Row(1), "");
 }
@@ -134,7 +134,7 @@ TEST_F(LogFileTest, LogOfAnotherLoopIsDeletedAndNothingRestored) {
   EXPECT_FLOAT_EQ(lv->design.logChecksum, -1);
   EXPECT_FLOAT_EQ(lv->design.current, 1);
   EXPECT_FLOAT_EQ(lv->design.measuringHeight, 1.2f);
-  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
 }
 
 TEST_F(LogFileTest, ZeroChecksumIsAcceptedForAnyLoop) {
@@ -142,7 +142,7 @@ TEST_F(LogFileTest, ZeroChecksumIsAcceptedForAnyLoop) {
   log.replace(0, 2, "0");
   WriteFile("lusveld.log", log);
   auto next = NextRun();
-  EXPECT_TRUE(next->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(next->results.state));
   EXPECT_EQ(Row(1), "Bestaande logtabel.");
 }
 
@@ -176,7 +176,7 @@ TEST_F(LogFileTest, FaultyLogsLeaveTheSettingsReadButClearTheTable) {
     SCOPED_TRACE(k.name);
     WriteFile("lusveld.log", k.text);
     auto next = NextRun();
-    EXPECT_FALSE(next->design.tableValid);
+    EXPECT_FALSE(lusveld::IsValid(next->results.state));
     EXPECT_TRUE(Cleared(*next));
     EXPECT_EQ(next->results.state, lusveld::TableState::open);  // SummariseLoop ran
     EXPECT_EQ(Row(1), "");
@@ -195,7 +195,7 @@ TEST_F(LogFileTest, AfterTedTheTableIsNotUsedButTheSettingsAre) {
   lusveld::SetCommand(*next, "ted");
   ASSERT_TRUE(lusveld::ReadLoopFileAndLog(*next));
   ASSERT_EQ(lusveld::CheckLogTable(*next), Outcome::done);
-  EXPECT_FALSE(next->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(next->results.state));
   EXPECT_FLOAT_EQ(next->design.current, 1.25f);
   EXPECT_TRUE(Cleared(*next));
 }
@@ -203,7 +203,7 @@ TEST_F(LogFileTest, AfterTedTheTableIsNotUsedButTheSettingsAre) {
 TEST_F(LogFileTest, MissingLogClearsTheTable) {
   ReadLoop();
   EXPECT_FLOAT_EQ(lv->design.logChecksum, -1);
-  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
   EXPECT_TRUE(Cleared(*lv));
 }
 

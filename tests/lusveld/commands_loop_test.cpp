@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "commands_test_fixture.h"
@@ -114,7 +116,7 @@ TEST_F(CommandLoopTest, MamLeavesItsCurrentForTheHint) {
 TEST_F(CommandLoopTest, StopWritesTheLogOnlyForAValidTable) {
   WriteFile("lusveld.log", "999,1,34,1.2\r\n");
   ReadLoop();
-  ASSERT_FALSE(lv->design.tableValid);
+  ASSERT_FALSE(lusveld::IsValid(lv->results.state));
   script.Type("stop\n");
   EXPECT_THROW(lusveld::RunCommandPass(*lv), con::ProgramExit);
   EXPECT_EQ(Slurp("lusveld.log"), "999,1,34,1.2\r\n");  // the short form stays
@@ -201,6 +203,24 @@ TEST_F(CommandLoopTest, NewAfterEscInTheFirstComputationStillSearchesAWholeTable
   EXPECT_GE(lv->design.current, 1.074f);
   EXPECT_LT(lv->design.current, 1.086f);
   EXPECT_FLOAT_EQ(lv->computation.shownPercentage, 95);
+}
+
+TEST_F(CommandLoopTest, ANewLoopThatDoesNotReadLeavesNoTableToJoinToOrToLog) {
+  ReadLoop();
+  Pass("");
+  ASSERT_EQ(lv->results.state, lusveld::TableState::complete);
+  // The example branch, edited into a file that is no loop: new has emptied
+  // the table, so the rectangle's computation is nothing to build on.
+  WriteFile("VOORBxy.doc", lvtest::kRectangle);
+  WriteFile("lusedit.bat", "#!/bin/sh\necho 'x,y' > lusveld.lus\n");
+  ::chmod("lusedit.bat", 0755);
+  Pass("new\n0");
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
+  Pass("join");
+  EXPECT_EQ(Row(24), "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.");
+  script.Type("stop\n");
+  EXPECT_THROW(lusveld::RunCommandPass(*lv), con::ProgramExit);
+  EXPECT_FALSE(Exists("lusveld.log"));
 }
 
 TEST_F(CommandLoopTest, AbsNorAndBeepRows) {

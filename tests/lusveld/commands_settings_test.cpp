@@ -81,7 +81,7 @@ TEST_F(HeightDialogueTest, NewHeightClearsTheTableAndSaysSo) {
   EXPECT_EQ(DumpRow(screen, 18), "");
   EXPECT_FLOAT_EQ(lv->design.measuringHeight, 2.5f);
   EXPECT_TRUE(TableCleared());
-  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
   EXPECT_TRUE(lv->design.searchHint);
 }
 

@@ -50,7 +50,7 @@ TEST_F(ShellTest, ExitAtOnceReadsTheFilesAgainAndReportsAMatchingTable) {
   Pass("shell\nexit\n");
   ExpectTitleScreen();
   EXPECT_EQ(Row(8), "Bestaande logtabel.");
-  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   Pass("join\n");
   EXPECT_EQ(Row(24), "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.");
 }
@@ -70,7 +70,7 @@ TEST_F(ShellTest, FilesChangedInTheShellTakeEffect) {
   Pass("shell\ncopy ander.sys LUSVELD.sys\ncopy vierkant.lus lusveld.lus\nEXIT\n");
   EXPECT_FLOAT_EQ(lv->translation.code[1], 88);
   EXPECT_FLOAT_EQ(lv->design.perimeter, 16);
-  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
   EXPECT_EQ(Row(8), "");
 }
 

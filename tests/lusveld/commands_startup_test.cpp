@@ -83,7 +83,7 @@ TEST_F(StartupTest, WithALoopFileTheHelpBelowTheTitle) {
   for (int k = 0; k < 12; ++k) EXPECT_EQ(FullRow(8 + k).substr(0, kHelpRows[k].size()), kHelpRows[k]);
   EXPECT_EQ(Row(23), kPromptRow);
   EXPECT_EQ(Row(24), kTableFault);  // no LUSVELD.sys in the folder
-  EXPECT_FALSE(lv->design.tableValid);
+  EXPECT_FALSE(lusveld::IsValid(lv->results.state));
 }
 
 // A measuring field of no height: its message stands on row 24 without a
@@ -123,7 +123,7 @@ TEST_F(StartupTest, MatchingLogGivesTheExistingTableAboveTheHelp) {
   EXPECT_EQ(Row(8), "Bestaande logtabel.");
   for (int k = 0; k < 12; ++k) EXPECT_EQ(FullRow(9 + k).substr(0, kHelpRows[k].size()), kHelpRows[k]);
   EXPECT_EQ(Row(24), "");
-  EXPECT_TRUE(next.design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(next.results.state));
   EXPECT_FLOAT_EQ(next.design.current, 1.25f);
   EXPECT_FLOAT_EQ(next.design.counterField, 20);
   EXPECT_FLOAT_EQ(next.design.perimeter, 34);
@@ -217,7 +217,7 @@ class NewCommandTest : public DesignTest {
     EXPECT_EQ(lv->design.loopFileName, "");
     EXPECT_EQ(lv->commandWord, "max");
     EXPECT_TRUE(lv->commandGiven);
-    EXPECT_TRUE(lv->design.tableValid);
+    EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   }
 };
 

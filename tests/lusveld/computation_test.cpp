@@ -84,7 +84,7 @@ TEST_F(ComputationTest, TypedCurrentOfOneAmpereShowsTheWorkedResultLines) {
             "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m xxxx");
   EXPECT_PRED2(OneOf, Row(22), Row22("  76", "  4.4", {" 11.7", "  0.3"}, " 130", {" 10.5", "  1.5"}));
   EXPECT_EQ(Row(23), "1");  // the status line: the typed text, no loop file name
-  EXPECT_TRUE(lv->design.tableValid);
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));
   EXPECT_EQ(lv->results.state, TableState::complete);
   EXPECT_FLOAT_EQ(lv->design.current, 1);
 }
@@ -139,6 +139,18 @@ TEST_F(ComputationTest, MaxFindsTheFirstCurrentOfThe95PercentPlateau) {
     EXPECT_EQ(Row(21), "I=  1.08 A =>gemidd 116 mA/m en Ok= 95% X=   0.00 m tot   5.00 m per 0.30 m");
     EXPECT_PRED2(OneOf, Row(22), Row22("  71", "  0.2", {"  9.9", "  2.1"}, " 141", {" 10.5", "  1.5"}));
   }
+}
+
+TEST_F(ComputationTest, AMamSearchThatFindsNothingShowsMinusOneForMeanAndShare) {
+  // A counter-field above every point's field leaves nothing counted at any
+  // trial current, so no mean passes 100 mA/m; the map at 1 A still has its
+  // extremes, so the result lines stand.
+  lv->design.counterField = 200;
+  Command("mam");
+  lv->design.current = 1;
+  ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
+  EXPECT_FLOAT_EQ(lv->design.current, 1);
+  EXPECT_EQ(Row(21), "I=  1.00 A =>gemidd  -1 mA/m en Ok= -1% X=   0.00 m tot   5.00 m per 0.30 m");
 }
 
 TEST_F(ComputationTest, TooLowACurrentGivesTheTryMoreLine) {
@@ -211,7 +223,7 @@ TEST_F(ComputationTest, EscDuringTheStatisticsKeepsTheTableButShowsNoResults) {
   script.KeyAtPoll(con::kEsc, 320);  // the grid pass polls 320 times, then the statistics
   EXPECT_EQ(lusveld::RunFieldComputation(*lv), Outcome::interrupted);
   EXPECT_EQ(lv->results.state, TableState::complete);
-  EXPECT_TRUE(lv->design.tableValid);  // every point was evaluated
+  EXPECT_TRUE(lusveld::IsValid(lv->results.state));  // every point was evaluated
   ExpectTitleScreen();
   EXPECT_EQ(Row(21), "");
 }
@@ -221,7 +233,7 @@ TEST_F(ComputationTest, NoGridIsRefusedWithAMessageInsteadOfASearch) {
   lusveld::InitialiseDesign(fresh);
   lusveld::SetCommand(fresh, "max");
   fresh.commandGiven = true;
-  fresh.design.tableValid = true;
+  fresh.results.state = lusveld::TableState::valid;
   EXPECT_EQ(lusveld::RunFieldComputation(fresh), Outcome::failed);
   EXPECT_EQ(Row(24), "Geen meetveld: lees eerst een goed LUSVELD.LUS in (new, load of ted).");
   EXPECT_EQ(script.polls, 0);

@@ -22,7 +22,8 @@ TEST(InitialiseDesign, StartsAFreshDesignAndKeepsTheRest) {
   d.loopFileName = "zaal.lus";
   d.counterField = 30;
   d.lastMaxCurrent = 1.25f;
-  d.tableValid = d.searchHint = true;
+  d.searchHint = true;
+  lv->results.state = lusveld::TableState::valid;
   d.loopChecksum = 95;
   d.perimeter = 34;
   lv->results.fieldPerAmpere.fill(12);
@@ -48,7 +49,8 @@ TEST(InitialiseDesign, StartsAFreshDesignAndKeepsTheRest) {
   // Left alone.
   EXPECT_EQ(d.counterField, 30);
   EXPECT_EQ(d.lastMaxCurrent, 1.25f);
-  EXPECT_TRUE(d.tableValid && d.searchHint);
+  EXPECT_TRUE(d.searchHint);
+  EXPECT_EQ(lv->results.state, lusveld::TableState::valid);
   EXPECT_EQ(d.loopChecksum, 95);
   EXPECT_EQ(d.perimeter, 34);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "lusveld/engine/computation.h"
 #include "lusveld/engine/field.h"
 #include "lusveld/engine/grid.h"
 #include "lusveld/engine/loopfile.h"
@@ -404,9 +405,10 @@ TEST_F(StatisticsTest, NorLeavesOutWhatTheCounterFieldCancelsAbsCountsIt) {
   EXPECT_EQ(s.mean, 30);
 }
 
-TEST_F(GridTest, TheTableIsOpenAgainOnceAnythingWorksOnIt) {
+TEST_F(GridTest, TheTableIsNoLongerClearedOrCompleteOnceAnythingWorksOnIt) {
   // Only a clear and a finished computation (in the commands) set it apart:
-  // a pass, the statistics and a summary leave it open.
+  // a pass, the statistics and a summary end either, and leave whether the
+  // table belongs as it was.
   using lusveld::TableState;
   Prepare(kRectangle);
   EXPECT_EQ(lv->results.state, TableState::open);  // the summary
@@ -415,7 +417,9 @@ TEST_F(GridTest, TheTableIsOpenAgainOnceAnythingWorksOnIt) {
   EXPECT_EQ(lv->results.state, TableState::open);
   lv->results.state = TableState::complete;
   ASSERT_EQ(Pass(1), Outcome::done);  // every point looked up
-  EXPECT_EQ(lv->results.state, TableState::open);
+  EXPECT_EQ(lv->results.state, TableState::valid);
+  ASSERT_EQ(Pass(1), Outcome::done);
+  EXPECT_EQ(lv->results.state, TableState::valid);
   lv->results.state = TableState::cleared;
   lusveld::StatisticsAtCurrent(*lv, 1, 1);
   EXPECT_EQ(lv->results.state, TableState::open);
@@ -481,6 +485,29 @@ TEST_F(GridTest, FirstCornerWrittenTwiceIsOneLoopInTheRowAtOncePath) {
     }
   // About 152.3 mA/m over the centre of a 4 m square at 1.2 m.
   EXPECT_NEAR(lv->extremes.fieldMax, RectangleFieldExact(0, 0, 4, 4, 1.95, 2.1, 1.2), 1e-3);
+}
+
+TEST_F(GridTest, ALoopThatPassesACornerTwiceGivesTheSameMapByRowAsPointByPoint) {
+  // (5,0) is met on the way out and again on the way back: the loop still
+  // closes only at its first corner, in the row path as in the point walk.
+  Prepare("0,0\n5,0\n5,5\n10,5\n10,-5\n5,-5\n5,0\n0,0\n999,999\n");
+  const lusveld::MeasuringField& f = lv->field;
+  std::array<float, lusveld::kGridColumns> row{};
+  ASSERT_TRUE(lusveld::LoopFieldRow(*lv, std::span<const float>(f.columnX.data() + 1, f.columns), f.rowY[1],
+                                    1.2f, std::span<float>(row.data(), f.columns)));
+  ASSERT_EQ(Pass(1), Outcome::done);
+  ASSERT_EQ(lusveld::SearchCurrent(*lv, 0, 1000, lusveld::CurrentSearch::max), Outcome::done);
+  const float current = lv->design.current;
+  ASSERT_NE(current, 1);
+  ASSERT_EQ(Pass(current), Outcome::done);
+  int i = 0;
+  for (int r = 1; r <= f.rows; ++r)
+    for (int c = 1; c <= f.columns; ++c) {
+      const lusveld::LoopField walk = lusveld::LoopFieldAt(*lv, f.columnX[c], f.rowY[r], 1.2f, 1);
+      SCOPED_TRACE(::testing::Message() << "point " << i + 1);
+      ASSERT_EQ(lv->results.fieldPerAmpere[++i], walk.field);
+      ASSERT_EQ(map[r][c - 1], lusveld::FieldCharacter(*lv, current * walk.field).value_or(' '));
+    }
 }
 
 // The small centred dot of code page 437: zero and every negative field.
