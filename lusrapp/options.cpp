@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "console/textfile.h"
+#include "lusrapp/report/report.h"
 
 namespace lusrapp {
 
@@ -67,7 +68,7 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       return "";
     case Valued::dpi:
       if (!(error = number(x)).empty()) return error;
-      if (!(x >= 10 && x <= 600)) return std::string(shown) + " " + value + ": kies 10 tot 600 beeldpunten per inch";
+      if (!(x >= kLeastDpi && x <= kMostDpi)) return std::string(shown) + " " + value + ": kies 10 tot 600 beeldpunten per inch";
       o.dpi = x;
       return "";
     case Valued::wire:

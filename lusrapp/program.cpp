@@ -31,7 +31,9 @@ struct BadInput {
   std::string message;
 };
 
-std::string Number(double value, int decimals) {
+// A number with a decimal point, as the summary and the messages write it
+// (the report's Dutch comma is the verdict's Number).
+std::string PointNumber(double value, int decimals) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
@@ -95,7 +97,7 @@ LoopDrawing Read(const std::string& file) {
 double LogHeight(const LoopDrawing& d) {
   const double h = d.log->height;
   if (const std::string fault = HeightFault(h); !fault.empty())
-    throw BadInput{LogName(d.name) + ": meethoogte " + Number(h, 2) + " m; " + fault + "; geef --hoogte"};
+    throw BadInput{LogName(d.name) + ": meethoogte " + PointNumber(h, 2) + " m; " + fault + "; geef --hoogte"};
   return h;
 }
 
@@ -290,16 +292,16 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
     out << "; " << (o.joined[k].join == Join::plus ? "+ " : o.joined[k].join == Join::minus ? "- " : "& ")
         << joined[k].name;
   out << "\n";
-  out << "raster " << grid.nx << " x " << grid.ny << " punten, stap " << Number(grid.step, 3) << " m, x "
-      << Number(grid.X(0), 3) << " tot " << Number(grid.X(grid.nx - 1), 3) << " m, y " << Number(grid.Y(0), 3)
-      << " tot " << Number(grid.Y(grid.ny - 1), 3) << " m\n";
+  out << "raster " << grid.nx << " x " << grid.ny << " punten, stap " << PointNumber(grid.step, 3) << " m, x "
+      << PointNumber(grid.X(0), 3) << " tot " << PointNumber(grid.X(grid.nx - 1), 3) << " m, y " << PointNumber(grid.Y(0), 3)
+      << " tot " << PointNumber(grid.Y(grid.ny - 1), 3) << " m\n";
   out << "meethoogte";
-  for (const MapLoop& l : loops) out << " " << Number(l.height, 2);
-  out << " m, tegenveld " << Number(counterField, 1) << " mA/m per A\n";
-  out << "stroom " << Number(current, 3) << " A (" << currentSource << ")\n";
+  for (const MapLoop& l : loops) out << " " << PointNumber(l.height, 2);
+  out << " m, tegenveld " << PointNumber(counterField, 1) << " mA/m per A\n";
+  out << "stroom " << PointNumber(current, 3) << " A (" << currentSource << ")\n";
   if (seatPoints > 0) {
-    out << "in de stoelvakken: " << Number(low, 1) << " tot " << Number(high, 1) << " mA/m, gemiddeld "
-        << Number(sum / static_cast<double>(seatPoints), 1) << " mA/m, " << Number(ShownShare(good, seatPoints), 1)
+    out << "in de stoelvakken: " << PointNumber(low, 1) << " tot " << PointNumber(high, 1) << " mA/m, gemiddeld "
+        << PointNumber(sum / static_cast<double>(seatPoints), 1) << " mA/m, " << PointNumber(ShownShare(good, seatPoints), 1)
         << " % tussen 70.7 en 141.4 mA/m";
     if (good < seatPoints) out << " (" << seatPoints - good << " van " << seatPoints << " punten erbuiten)";
     out << "\n";

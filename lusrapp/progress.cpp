@@ -43,32 +43,42 @@ std::string ProgressLine(std::size_t done, std::size_t total, double elapsed, in
   return line;
 }
 
-ProgressBar::ProgressBar(bool enabled, const std::atomic<std::size_t>& done, std::size_t total, int fd)
-    : done_(done), total_(total), fd_(fd), start_(std::chrono::steady_clock::now()) {
-  if (enabled) thread_ = std::thread([this] { Run(); });
+ProgressBar::ProgressBar(bool enabled, const std::atomic<std::size_t>& done, std::size_t total, int fd, Ticks ticks,
+                         Clock::time_point start)
+    : done_(done), total_(total), fd_(fd), enabled_(enabled), start_(start), last_(start) {
+  if (enabled && ticks == Ticks::ownThread) thread_ = std::thread([this] { Run(); });
 }
 
 ProgressBar::~ProgressBar() { Finish(); }
+
+void ProgressBar::Tick(Clock::time_point now) {
+  if (!enabled_ || now - last_ < kInterval) return;
+  last_ = now;
+  const double elapsed = std::chrono::duration<double>(now - start_).count();
+  WriteText(fd_, "\r" + ProgressLine(done_.load(), total_, elapsed, kWidth));
+  drawn_ = true;
+}
 
 void ProgressBar::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     // Woken at once by Finish, so that an interrupt never waits for a tick.
     if (wake_.wait_for(lock, kInterval, [this] { return finished_; })) break;
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    WriteText(fd_, "\r" + ProgressLine(done_.load(), total_, elapsed, kWidth));
-    drawn_ = true;
+    Tick(Clock::now());
   }
 }
 
 void ProgressBar::Finish() {
-  if (!thread_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    finished_ = true;
+  if (!enabled_) return;
+  enabled_ = false;
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
   }
-  wake_.notify_all();
-  thread_.join();
   if (drawn_) WriteText(fd_, "\r" + std::string(kWidth, ' ') + "\r");
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/textfile.h"
-#include "lusrapp/report/report.h"
+#include "lusrapp/report/aids.h"
 
 namespace lusrapp {
 
@@ -36,19 +36,8 @@ void Finish(cairo_t* cr, cairo_surface_t* surface) {
 constexpr double kPictureWidth = 720;
 
 double PictureHeight(const Report& report, std::size_t mapIndex) {
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  cairo_t* cr = cairo_create(scratch);
-  double h = 0;
-  try {
-    h = FieldPictureHeight(cr, report, mapIndex, kPictureWidth);
-  } catch (...) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(scratch);
-    throw;
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
-  return std::ceil(h);
+  const ScratchContext scratch;
+  return std::ceil(FieldPictureHeight(scratch.get(), report, mapIndex, kPictureWidth));
 }
 
 void WhitePage(cairo_t* cr) {
@@ -90,7 +79,7 @@ std::string RenderPdf(const Report& report) {
 }
 
 std::string RenderPng(const Report& report, double dpi, std::size_t mapIndex) {
-  if (!(dpi >= 10 && dpi <= 600)) throw RenderError("--dpi moet tussen 10 en 600 liggen");
+  if (!(dpi >= kLeastDpi && dpi <= kMostDpi)) throw RenderError("--dpi moet tussen 10 en 600 liggen");
   const double h = PictureHeight(report, mapIndex), k = dpi / 72.0;
   const double pw = std::ceil(kPictureWidth * k), ph = std::ceil(h * k);
   // Cairo's side limit, and a ceiling on memory (80 million pixels, 320 MB).

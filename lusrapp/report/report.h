@@ -91,6 +91,9 @@ enum class Format { Pdf, Png, Svg };
 // none for any other extension.
 std::optional<Format> FormatForName(const std::filesystem::path& name);
 
+// The pixels per inch a PNG may have: the command line holds --dpi to them.
+inline constexpr double kLeastDpi = 10, kMostDpi = 600;
+
 // The whole report, A4 portrait, as PDF bytes.
 std::string RenderPdf(const Report& report);
 // The field picture of maps[mapIndex] alone, as PNG bytes at dpi pixels per inch.
@@ -120,6 +123,21 @@ struct MapPlacement {
 };
 MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
                       double height);
+// A label's place (points): its centre and its box, patch included.
+struct LabelPlace {
+  double x = 0, y = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;
+};
+// Where DrawFieldPicture with the same box puts the map and its labels: the
+// contour labels and the worst points' labels, as the drawing places them.
+struct FieldPictureLabels {
+  MapPlacement map;
+  std::vector<LabelPlace> contours;
+  std::vector<LabelPlace> marks;
+};
+FieldPictureLabels PlaceFieldPictureLabels(const Report& report, std::size_t mapIndex, double x, double y,
+                                           double width, double height);
 // The height the picture wants at a width (points) when nothing limits it.
 double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapIndex, double width);
 // The whole report onto an A4 portrait surface, page after page (cairo_show_page).

@@ -360,6 +360,8 @@ TEST_F(Program, ALogBeyondWhatALoopCanBeIsRefused) {
       {"0,-3,64,1.2", "lusveld.log: stroom -3 A; de stroom moet groter dan 0 A zijn; geef --stroom", {"--stroom", "2"}},
       {"0,2,64,35", "lusveld.log: meethoogte 35.00 m; de meethoogte mag hoogstens 30 m zijn; geef --hoogte",
        {"--hoogte", "1.2"}},
+      {"0,2,64,0", "lusveld.log: meethoogte 0.00 m; de meethoogte moet groter dan 0 m zijn; geef --hoogte",
+       {"--hoogte", "1.2"}},
       {"0,2,64,1.2" + table + "-2000,5,240,0\r\n999,999,999,999\r\n",
        "lusveld.log: tegenveld 2000 mA/m per A; het tegenveld mag hoogstens 1000 mA/m per A zijn; geef --tegenveld",
        {"--tegenveld", "20"}},

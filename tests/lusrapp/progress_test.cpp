@@ -34,15 +34,19 @@ TEST(Progress, LineShowsBarPercentageAndTimeLeft) {
   }
 }
 
+// Counted against a clock the test owns: 55 ticks 10 ms apart are 0.54 s,
+// in which a bar drawn at most every tenth of a second is drawn 5 times.
 TEST(Progress, AtMostTenUpdatesASecondAndTheLineWipedAtTheEnd) {
+  using Bar = lusrapp::ProgressBar;
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   std::atomic<std::size_t> done{0};
+  const Bar::Clock::time_point start{};
   {
-    lusrapp::ProgressBar bar(true, done, 100, fds[1]);
+    Bar bar(true, done, 100, fds[1], Bar::Ticks::byCaller, start);
     for (int k = 0; k < 55; ++k) {
       done = static_cast<std::size_t>(k);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      bar.Tick(start + std::chrono::milliseconds(10 * k));
     }
   }
   ::close(fds[1]);
@@ -50,13 +54,17 @@ TEST(Progress, AtMostTenUpdatesASecondAndTheLineWipedAtTheEnd) {
   char buffer[4096];
   for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
-  const auto draws = std::count(text.begin(), text.end(), '[');
-  EXPECT_GE(draws, 3);
-  EXPECT_LE(draws, 6);  // 0.55 s
+  EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5);
+  EXPECT_NE(text.find("   50 %"), std::string::npos);  // the last, at 0.5 s
   EXPECT_EQ(text.substr(text.size() - 62), "\r" + std::string(60, ' ') + "\r");
-  // Off: nothing at all.
+  // Off: nothing at all, by its own thread or by ticks.
   ASSERT_EQ(::pipe(fds), 0);
-  { lusrapp::ProgressBar bar(false, done, 100, fds[1]); std::this_thread::sleep_for(std::chrono::milliseconds(250)); }
+  {
+    Bar bar(false, done, 100, fds[1]);
+    Bar ticked(false, done, 100, fds[1], Bar::Ticks::byCaller, start);
+    ticked.Tick(start + std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
   ::close(fds[1]);
   EXPECT_EQ(::read(fds[0], buffer, sizeof buffer), 0);
   ::close(fds[0]);

@@ -251,6 +251,117 @@ TEST_F(Report, EachFormatFromTheProgram) {
   cairo_surface_destroy(png);
 }
 
+// The example hall's report as the page flow lays it out: four pages, the
+// cross-section (along the line x = 6 m) on the tables' last page before the
+// pictures, each picture's worst points with their labels, and the standing
+// height's curve drawn in its own colour (Tol's blue) beside the listening one.
+TEST_F(Report, TheExampleReportsPagesAndWhatStandsOnThem) {
+  fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
+  ASSERT_EQ(Run({"-q", "--doorsnede", "x=6", "-o", "r.pdf"}), 0) << err.str();
+  const std::string info = Capture("pdfinfo r.pdf");
+  EXPECT_NE(info.find("Pages:           4\n"), std::string::npos) << info;
+  const std::string text = Capture("pdftotext r.pdf -");
+  const std::size_t section = text.find("Doorsnede langs x = 6,00 m, in dB t.o.v. 100 mA/m");
+  const std::size_t picture = text.find("Veldbeeld");
+  ASSERT_NE(section, std::string::npos) << text;
+  ASSERT_NE(picture, std::string::npos) << text;
+  EXPECT_LT(section, picture);
+  EXPECT_LT(text.find("blad 1 van 4"), section);
+  EXPECT_LT(section, text.find("blad 2 van 4"));
+  EXPECT_NE(text.find("y (m)", section), std::string::npos);
+  const std::string standing = "Veldbeeld, stahoogte";
+  ASSERT_NE(text.find(standing), std::string::npos);
+  for (const std::size_t from : {picture, text.find(standing)}) {
+    EXPECT_TRUE(std::regex_search(text.substr(from), std::regex("min (−|\\+)[0-9]+,[0-9] dB"))) << from;
+    EXPECT_TRUE(std::regex_search(text.substr(from), std::regex("max (−|\\+)[0-9]+,[0-9] dB"))) << from;
+  }
+  // The section's page as pixels: the second curve's colour where it is drawn.
+  ASSERT_EQ(std::system("pdftoppm -f 2 -l 2 -r 100 -singlefile -png r.pdf blad2"), 0);
+  cairo_surface_t* page = cairo_image_surface_create_from_png("blad2.png");
+  ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+  const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+  const int stride = cairo_image_surface_get_stride(page);
+  const unsigned char* data = cairo_image_surface_get_data(page);
+  int blue = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+      const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+      if (std::abs(r - 0x00) < 24 && std::abs(g - 0x44) < 24 && std::abs(b - 0x88) < 24) ++blue;
+    }
+  cairo_surface_destroy(page);
+  // The key's sample alone is some 60 pixels; a curve across the plot is hundreds.
+  EXPECT_GT(blue, 300);
+}
+
+// A long narrow loop with a small margin crowds its contours against the
+// frame and the wire (at 0.5 m no label finds room; a label that left the
+// frame would); with 3 m the labels find places. Every label the picture
+// places lies wholly inside the map, clear of the wire, and the worst
+// points' labels inside the picture.
+TEST_F(Report, LabelsStayInsideTheMapAndClearOfTheWire) {
+  WriteLoop("lusveld.lus", {{0, 0}, {0, 4}, {40, 4}, {40, 0}});
+  lusrapp::Options o;
+  lusrapp::LoopDrawing d;
+  std::string error;
+  ASSERT_TRUE(lusrapp::ReadDrawing("lusveld.lus", d, error));
+  for (const double margin : {0.5, 3.0}) {
+    SCOPED_TRACE(margin);
+    lusrapp::MapGrid grid;
+    double n = 0;
+    ASSERT_TRUE(lusrapp::MakeGrid(d.extent, margin, 0.05, grid, n));
+    std::vector<lusrapp::MapLoop> loops(1);
+    loops[0].wire.Add(d.loop);
+    lusrapp::MapControl control;
+    lusrapp::FineMap map;
+    ASSERT_TRUE(lusrapp::ComputeFineMap(loops, nullptr, grid, control, map));
+    lusrapp::DesignInput in;
+    in.options = &o;
+    in.first = &d;
+    in.heights = {1.2};
+    in.listening = &map;
+    lusrapp::CurrentSearch search;
+    ASSERT_TRUE(lusrapp::FindMeanCurrent(map, false, d.measuringField, 0, search));
+    in.current = search.current;
+    in.section.at = 2;
+    const lusrapp::Report r = lusrapp::MakeDesignReport(in);
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    const double width = 720, height = lusrapp::FieldPictureHeight(cr, r, 0, width);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    const lusrapp::FieldPictureLabels p = lusrapp::PlaceFieldPictureLabels(r, 0, 0, 0, width, height);
+    EXPECT_GE(p.contours.size(), margin > 1 ? 2u : 0u);
+    for (const lusrapp::LabelPlace& l : p.contours) {
+      SCOPED_TRACE(l.text);
+      EXPECT_GE(l.left, p.map.left);
+      EXPECT_LE(l.right, p.map.left + p.map.width);
+      EXPECT_GE(l.top, p.map.top);
+      EXPECT_LE(l.bottom, p.map.top + p.map.height);
+      for (std::size_t k = 0; k + 1 < d.loop.size(); ++k)
+        for (int s = 0; s <= 400; ++s) {
+          const double t = s / 400.0;
+          const lusrapp::Point w = p.map.ToPicture({d.loop[k].x + t * (d.loop[k + 1].x - d.loop[k].x),
+                                                    d.loop[k].y + t * (d.loop[k + 1].y - d.loop[k].y)});
+          EXPECT_FALSE(w.x > l.left && w.x < l.right && w.y > l.top && w.y < l.bottom) << w.x << "," << w.y;
+        }
+    }
+    ASSERT_EQ(p.marks.size(), 2u);  // min and max
+    for (const lusrapp::LabelPlace& l : p.marks) {
+      EXPECT_GE(l.left, 0);
+      EXPECT_LE(l.right, width);
+    }
+  }
+}
+
+// A map of one row has no cells to draw: refused, and nothing written.
+TEST_F(Report, AMapOfOneRowIsRefused) {
+  WriteLoop("smal.lus", {{0, 0}, {10, 0}, {10, 0.04}, {0, 0.04}});
+  EXPECT_EQ(Run({"smal.lus", "--marge", "0", "--stroom", "1", "-q", "-o", "s.pdf", "-o", "s.png"}), 1);
+  EXPECT_EQ(err.str(), "lusrapp: s.pdf: veldkaart zonder punten om te tekenen\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"smal.lus"}));
+}
+
 // -j N is the one setting of every parallel loop, the verdict's and the
 // geometry's as much as the map's; without it every core.
 TEST_F(Report, TheThreadsAskedForReachEveryLoop) {

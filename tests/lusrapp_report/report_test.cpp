@@ -78,6 +78,52 @@ TEST(Contours, SeparateIslandsAndOpenLines) {
   EXPECT_TRUE(Contours(plane, nx, ny, 0, 0, step, 50.0f).empty());
 }
 
+// One cell whose opposite corners lie on the same side of the level: the
+// cell's mean settles which pair of corners the two segments cut off.
+TEST(Contours, SaddleCellSettledByItsMean) {
+  using Segment = std::pair<Point, Point>;
+  struct Case {
+    std::vector<float> v;  // bottom-left, bottom-right, top-left, top-right
+    float level;
+    Segment a, b;          // each in either direction, the pair in either order
+  };
+  const Case cases[] = {
+      // Mean 0.5 above the level: the two low corners (bottom-right, top-left) are cut off.
+      {{1, 0, 0, 1}, 0.4f, {{0.6, 0}, {1, 0.4}}, {{0.4, 1}, {0, 0.6}}},
+      // Mean below the level: the two high corners are cut off instead.
+      {{1, 0, 0, 1}, 0.6f, {{0.4, 0}, {0, 0.4}}, {{1, 0.6}, {0.6, 1}}},
+      {{0, 1, 1, 0}, 0.4f, {{0.4, 0}, {0, 0.4}}, {{1, 0.6}, {0.6, 1}}},
+      {{0, 1, 1, 0}, 0.6f, {{0.6, 0}, {1, 0.4}}, {{0.4, 1}, {0, 0.6}}},
+  };
+  auto near = [](Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y) < 1e-6; };
+  auto is = [&](const Polyline& l, const Segment& s) {
+    return l.size() == 2 && ((near(l[0], s.first) && near(l[1], s.second)) ||
+                             (near(l[0], s.second) && near(l[1], s.first)));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.v[0] << c.v[1] << c.v[2] << c.v[3] << " at " << c.level);
+    const std::vector<Polyline> lines = Contours(c.v, 2, 2, 0, 0, 1, c.level);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE((is(lines[0], c.a) && is(lines[1], c.b)) || (is(lines[0], c.b) && is(lines[1], c.a)));
+  }
+}
+
+// An open line whose first cell found lies midway along it (an upturned V
+// from the left edge down to y = 0.5 and up to the right edge) is one polyline.
+TEST(Contours, AnOpenLineFoundInItsMiddleIsOnePolyline) {
+  const int nx = 7, ny = 5;
+  std::vector<float> v(nx * ny);
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) v[j * nx + i] = static_cast<float>(j - std::abs(i - 3));
+  const std::vector<Polyline> lines = Contours(v, nx, ny, 0, 0, 1, 0.5f);
+  ASSERT_EQ(lines.size(), 1u);
+  const Polyline& l = lines[0];
+  EXPECT_NEAR(std::min(l.front().x, l.back().x), 0, 1e-9);
+  EXPECT_NEAR(std::max(l.front().x, l.back().x), 6, 1e-9);
+  EXPECT_NEAR(l.front().y, 3.5, 1e-6);
+  EXPECT_NEAR(l.back().y, 3.5, 1e-6);
+}
+
 // ---------------------------------------------------------------- colours and numbers
 
 double Luminance(std::uint32_t c) {

@@ -258,6 +258,36 @@ TEST(Verdict, OverspillWithinTheMapAndOffIt) {
   }
 }
 
+// A map cut close on one side only: the region above each threshold runs
+// off that one edge, and the search says so whichever edge it is.
+TEST(Verdict, OverspillOffOneEdgeOfTheMap) {
+  const Polygon sq = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
+  const Polygon loops[] = {sq};
+  const double I = 100 / CentreField(3, 3, 1.2);
+  struct Case {
+    const char* edge;
+    lusrapp::GridPlace grid;  // 2 m beyond the wire on that edge, 8 m on the others
+  };
+  const Case cases[] = {{"links", {-2, -8, 0.1, 161, 221}},
+                        {"rechts", {-8, -8, 0.1, 161, 221}},
+                        {"onder", {-8, -2, 0.1, 221, 161}},
+                        {"boven", {-8, -8, 0.1, 221, 161}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    const Map m = Synthesize(sq, I, 1.2, c.grid, nullptr);
+    const auto mask = lusrapp::InsideMask(m.place, loops);
+    const auto o = lusrapp::FindOverspill(m.View(), loops, mask);
+    EXPECT_TRUE(o[0].offMap);
+    EXPECT_TRUE(o[1].offMap);
+  }
+  // The same loop with 8 m on every side: no edge is reached.
+  const Map m = Synthesize(sq, I, 1.2, {-8, -8, 0.1, 221, 221}, nullptr);
+  const auto mask = lusrapp::InsideMask(m.place, loops);
+  const auto o = lusrapp::FindOverspill(m.View(), loops, mask);
+  EXPECT_FALSE(o[0].offMap);
+  EXPECT_FALSE(o[1].offMap);
+}
+
 // The worst case of the fine map: 1990 corners, 820 x 520 points, and every
 // point outside above -30 dB, so every one of them needs its distance.
 TEST(Verdict, OverspillOfTheLargestMapIsQuick) {

@@ -1,0 +1,484 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The field picture: the map, its contours with their labels, the outlines,
+// the worst points, the axes and the legend; laid out once, then drawn.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "lusrapp/report/aids.h"
+
+namespace lusrapp {
+
+namespace {
+
+
+// Fixed parts of the picture, in points.
+constexpr double kAxisLeft = 34, kAxisBottom = 28, kRightPad = 8;
+
+struct MapFrame {
+  double left, top, width, height;  // points, the map's rectangle
+  double ex0, ey1;                  // m at the rectangle's left and top
+  double scale;                     // points per metre
+  double X(double x) const { return left + (x - ex0) * scale; }
+  double Y(double y) const { return top + (ey1 - y) * scale; }
+};
+MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y, double width,
+                  double height);
+double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, double x, double y, double width,
+              bool draw);
+
+const FieldPicture& MapAt(const Report& report, std::size_t mapIndex) {
+  if (mapIndex >= report.maps.size()) throw RenderError("geen veldkaart om te tekenen");
+  const FieldPicture& m = report.maps[mapIndex];
+  if (m.nx < 2 || m.ny < 2 || !(m.step > 0) ||
+      m.field.size() < static_cast<std::size_t>(m.nx) * static_cast<std::size_t>(m.ny))
+    throw RenderError("veldkaart zonder punten om te tekenen");
+  if (m.nx > 32767 || m.ny > 32767) throw RenderError("veldkaart te groot om als beeld te tekenen");
+  return m;
+}
+
+void DrawAxes(cairo_t* cr, const MapFrame& f, double ex1, double ey0) {
+  const Style tick{7.5};
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.6);
+  cairo_rectangle(cr, f.left, f.top, f.width, f.height);
+  cairo_stroke(cr);
+  const double step = NiceStep(45.0 / f.scale);
+  const int dec = DecimalsFor(step);
+  for (double v = std::ceil(f.ex0 / step - 1e-9) * step; v <= ex1 + 1e-9; v += step) {
+    const double x = f.X(v);
+    cairo_move_to(cr, x, f.top + f.height);
+    cairo_line_to(cr, x, f.top + f.height + 3);
+    const std::string s = Number(v, dec);
+    const Extent e = Measure(cr, s, tick);
+    Text(cr, x - e.w / 2, f.top + f.height + 3.5, s, tick);
+  }
+  for (double v = std::ceil(ey0 / step - 1e-9) * step; v <= f.ey1 + 1e-9; v += step) {
+    const double y = f.Y(v);
+    cairo_move_to(cr, f.left, y);
+    cairo_line_to(cr, f.left - 3, y);
+    const std::string s = Number(v, dec);
+    const Extent e = Measure(cr, s, tick);
+    Text(cr, f.left - 4.5 - e.w, y - e.h / 2, s, tick);
+  }
+  cairo_stroke(cr);
+  const Style axis{8, false, true};
+  const Extent ex = Measure(cr, "x (m)", axis);
+  Text(cr, f.left + f.width - ex.w, f.top + f.height + 14, "x (m)", axis);
+  cairo_save(cr);
+  cairo_translate(cr, f.left - kAxisLeft + 1, f.top + f.height / 2);
+  cairo_rotate(cr, -M_PI / 2);
+  const Extent ey = Measure(cr, "y (m)", axis);
+  Text(cr, -ey.w / 2, 0, "y (m)", axis);
+  cairo_restore(cr);
+  cairo_restore(cr);
+}
+
+void PolygonPath(cairo_t* cr, const MapFrame& f, const Polygon& p) {
+  for (std::size_t k = 0; k < p.size(); ++k)
+    (k == 0 ? cairo_move_to : cairo_line_to)(cr, f.X(p[k].x), f.Y(p[k].y));
+  cairo_close_path(cr);
+}
+
+// Whether the segment from a to b (points) crosses the box (left, top, right, bottom).
+bool SegmentMeetsBox(double ax, double ay, double bx, double by, const std::array<double, 4>& box) {
+  // Clip the segment against the box, one side after the other (Liang-Barsky).
+  double t0 = 0, t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - box[0], box[2] - ax, ay - box[1], box[3] - ay};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// The contour lines at each level, and the places of their labels: along
+// each long line, clear of the other labels and of the loop's wire, inside
+// the map. Worked out once: the drawing strokes and labels what it holds.
+struct ContourLayout {
+  std::vector<std::vector<Polyline>> lines;  // per entry of Levels()
+  std::vector<LabelPlace> labels;
+};
+
+ContourLayout LayOutContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const std::vector<float>& db,
+                             const std::vector<Polygon>& loops) {
+  const Style labelStyle{6.5, true};
+  ContourLayout out;
+  // Labels already placed (points: left, top, right, bottom): the next one
+  // looks along its line for a place clear of them and inside the map, since
+  // the -20 and -30 dB lines often run side by side.
+  std::vector<std::array<double, 4>> placed;
+  auto clear = [&](const std::array<double, 4>& b) {
+    if (b[0] < f.left || b[2] > f.left + f.width || b[1] < f.top || b[3] > f.top + f.height) return false;
+    for (const auto& q : placed)
+      if (b[0] < q[2] + 2 && q[0] < b[2] + 2 && b[1] < q[3] + 1 && q[1] < b[3] + 1) return false;
+    const std::array<double, 4> wide = {b[0] - 2, b[1] - 2, b[2] + 2, b[3] + 2};
+    for (const Polygon& loop : loops)
+      for (std::size_t k = 0; k < loop.size(); ++k) {
+        const Point& a = loop[k];
+        const Point& c = loop[(k + 1) % loop.size()];
+        if (SegmentMeetsBox(f.X(a.x), f.Y(a.y), f.X(c.x), f.Y(c.y), wide)) return false;
+      }
+    return true;
+  };
+  for (const ContourLevel& lv : Levels()) {
+    const std::vector<Polyline>& lines =
+        out.lines.emplace_back(Contours(db, m.nx, m.ny, m.x0, m.y0, m.step, lv.db));
+    std::vector<std::pair<double, const Polyline*>> lengths;
+    for (const Polyline& line : lines) {
+      double len = 0;
+      for (std::size_t k = 1; k < line.size(); ++k)
+        len += std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y) * f.scale;
+      lengths.push_back({len, &line});
+    }
+    // A label on each of the longest lines, halfway along.
+    std::sort(lengths.begin(), lengths.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    const Extent e = Measure(cr, lv.name, labelStyle);
+    for (std::size_t k = 0; k < lengths.size() && k < 4; ++k) {
+      if (lengths[k].first < 60) break;
+      const Polyline& line = *lengths[k].second;
+      for (const double at : {0.5, 0.375, 0.625, 0.25, 0.75, 0.125, 0.875, 0.0625, 0.9375}) {
+        const Point& p = line[static_cast<std::size_t>(at * static_cast<double>(line.size() - 1))];
+        const double x = f.X(p.x), y = f.Y(p.y);
+        const std::array<double, 4> box = {x - e.w / 2 - 1.5, y - e.h / 2, x + e.w / 2 + 1.5, y + e.h / 2};
+        if (!clear(box)) continue;
+        placed.push_back(box);
+        out.labels.push_back({x, y, box[0], box[1], box[2], box[3], lv.name});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+void DrawContours(cairo_t* cr, const MapFrame& f, const ContourLayout& layout) {
+  for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+    const ContourLevel& lv = Levels()[l];
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, lv.width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetDash(cr, lv.dash);
+    for (const Polyline& line : layout.lines[l])
+      for (std::size_t k = 0; k < line.size(); ++k)
+        (k == 0 ? cairo_move_to : cairo_line_to)(cr, f.X(line[k].x), f.Y(line[k].y));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+}
+
+// The worst points' labels: beside each mark, on the side with room.
+std::vector<LabelPlace> LayOutMarks(cairo_t* cr, const MapFrame& f, const FieldPicture& m) {
+  const Style markStyle{7, true};
+  std::vector<LabelPlace> out;
+  for (const MarkedPoint& mk : m.marks) {
+    if (mk.label.empty()) continue;
+    const double px = f.X(mk.x), py = f.Y(mk.y);
+    const Extent e = Measure(cr, mk.label, markStyle);
+    const double lx = px + 6 + e.w + 3 < f.left + f.width ? px + 6 + e.w / 2 + 1.5 : px - 6 - e.w / 2 - 1.5;
+    out.push_back({lx, py, lx - e.w / 2 - 1.5, py - e.h / 2, lx + e.w / 2 + 1.5, py + e.h / 2, mk.label});
+  }
+  return out;
+}
+
+// The map's image: one pixel per node, the first row at the bottom.
+cairo_surface_t* MapImage(const FieldPicture& m, const std::vector<float>& db) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.nx, m.ny);
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(img);
+    throw RenderError("geen geheugen voor het beeld van de veldkaart");
+  }
+  cairo_surface_flush(img);
+  unsigned char* data = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  for (int j = 0; j < m.ny; ++j) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(m.ny - 1 - j) * stride);
+    const float* src = &db[static_cast<std::size_t>(j) * m.nx];
+    for (int i = 0; i < m.nx; ++i) row[i] = LevelColour(src[i]);
+  }
+  cairo_surface_mark_dirty(img);
+  return img;
+}
+
+// The legend under the map (colour bar, scale bar, caption, line key); its
+// height at a width. With draw false it only measures.
+double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, double x, double y, double width,
+              bool draw) {
+  const Style small{7.5};
+  const Style caption{7.5, false, true, 0x333333};
+  // The colour bar: −30 dB to +12 dB, each dB as wide as any other.
+  const double barW = std::min(width * 0.55, 300.0), barH = 10;
+  const double total = kAboveEnd - kBelowEnd;
+  auto bx = [&](double db) { return x + (db - kBelowEnd) / total * barW; };
+  const std::string unit = "dB t.o.v. " + Number(report.nominal, 0) + " mA/m";
+  if (draw) {
+    const int slices = 168;
+    for (int k = 0; k < slices; ++k) {
+      const double d0 = kBelowEnd + total * k / slices, d1 = kBelowEnd + total * (k + 1) / slices;
+      SetRgb(cr, LevelColour(static_cast<float>((d0 + d1) / 2)));
+      cairo_rectangle(cr, bx(d0), y, bx(d1) - bx(d0) + 0.3, barH);
+      cairo_fill(cr);
+    }
+    SetRgb(cr, kBandColour);
+    cairo_rectangle(cr, bx(-3), y, bx(3) - bx(-3), barH);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 0.5);
+    cairo_rectangle(cr, x, y, barW, barH);
+    cairo_stroke(cr);
+    for (double d : {-30.0, -20.0, -10.0, -3.0, 3.0, 12.0}) {
+      cairo_move_to(cr, bx(d), y + barH);
+      cairo_line_to(cr, bx(d), y + barH + 2.5);
+      cairo_stroke(cr);
+      std::string t = (d > 0 ? "+" : "") + Number(d, 0);
+      if (d == kBelowEnd) t = "≤ " + t;
+      if (d == kAboveEnd) t = "≥ " + t;
+      const Extent e = Measure(cr, t, small);
+      const double lx = d == kBelowEnd ? bx(d) : d == kAboveEnd ? bx(d) - e.w : bx(d) - e.w / 2;
+      Text(cr, lx, y + barH + 2.5, t, small);
+    }
+    Text(cr, x + barW + 4, y - 0.5, unit, small);
+
+    // Scale bar at the right: a round length near a fifth of the map, in two halves.
+    const double room = width - barW - Measure(cr, unit, small).w - 24;
+    double len = NiceStep(std::min(mapWidth / 5, room) / scale * 0.6);
+    while (len * scale > room && len > 1e-3) len = NiceStep(len * 0.45);
+    const double sw = len * scale, sx = x + width - sw - 16, sy = y + 1;
+    for (int k = 0; k < 2; ++k) {
+      cairo_rectangle(cr, sx + k * sw / 2, sy, sw / 2, 4);
+      if (k == 0) cairo_set_source_rgb(cr, 0, 0, 0); else cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_fill_preserve(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_line_width(cr, 0.5);
+      cairo_stroke(cr);
+    }
+    const std::string marks[] = {"0", Number(len / 2, DecimalsFor(len / 2)), Number(len, DecimalsFor(len))};
+    for (int k = 0; k < 3; ++k) {
+      const double at = sx + k * sw / 2 - Measure(cr, marks[k], small).w / 2;
+      Text(cr, at, sy + 5, k == 2 ? marks[k] + " m" : marks[k], small);
+    }
+  }
+  double cy = y + barH + 14;
+  const std::string cap = "Binnen ±3 dB (" + BandText(report.nominal) +
+                          ") één kleur; zwakker blauw, sterker oranje-rood (schaal \u201csunset\u201d van "
+                          "Paul Tol, kleurenblind-veilig).";
+  cy += (draw ? Text(cr, x, cy, cap, caption, width) : Measure(cr, cap, caption, width)).h + 4;
+
+  // The line key, wrapping over as many rows as it needs.
+  double ky = cy, kx = x;
+  const double rowH = 12;
+  auto key = [&](const std::string& text, const std::function<void(double, double)>& sample) {
+    const Extent e = Measure(cr, text, small);
+    if (kx + 20 + e.w > x + width && kx > x) {
+      kx = x;
+      ky += rowH;
+    }
+    if (draw) {
+      cairo_new_path(cr);
+      sample(kx, ky + e.h / 2);
+      Text(cr, kx + 20, ky, text, small);
+    }
+    kx += 20 + e.w + 12;
+  };
+  key("lus", [&](double sx, double sy) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, kLoopWidth);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, sx, sy);
+    cairo_line_to(cr, sx + 16, sy);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  });
+  if (!report.seats.empty())
+    key("stoelvak", [&](double sx, double sy) {
+      cairo_save(cr);
+      cairo_rectangle(cr, sx, sy - 4, 16, 8);
+      cairo_clip_preserve(cr);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_fill(cr);
+      SeatHatch(cr, sx, sy - 4, sx + 16, sy + 4);
+      cairo_reset_clip(cr);
+      cairo_rectangle(cr, sx, sy - 4, 16, 8);
+      SetRgb(cr, kSeatColour);
+      cairo_set_line_width(cr, 0.9);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    });
+  for (const ContourLevel& lv : Levels())
+    key(lv.name, [&](double sx, double sy) {
+      cairo_save(cr);
+      cairo_set_line_width(cr, lv.width);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      SetDash(cr, lv.dash);
+      cairo_move_to(cr, sx, sy);
+      cairo_line_to(cr, sx + 16, sy);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    });
+  key("slechtste punt", [&](double sx, double sy) { MarkSymbol(cr, sx + 8, sy); });
+  if (report.section)
+    key("doorsnede", [&](double sx, double sy) {
+      cairo_save(cr);
+      SectionLineStyle(cr);
+      cairo_move_to(cr, sx, sy);
+      cairo_line_to(cr, sx + 16, sy);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    });
+  return ky + rowH - y;
+}
+
+MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y, double width,
+                  double height) {
+  const double kLegendH = Legend(cr, report, 1, 1, 0, 0, width - kAxisLeft - kRightPad, false);
+  const double ex0 = m.x0 - m.step / 2, ex1 = m.x0 + (m.nx - 0.5) * m.step;
+  const double ey0 = m.y0 - m.step / 2, ey1 = m.y0 + (m.ny - 0.5) * m.step;
+  const double availW = width - kAxisLeft - kRightPad, availH = height - kTitleH - kAxisBottom - kLegendH;
+  const double scale = std::max(1e-6, std::min(availW / (ex1 - ex0), availH / (ey1 - ey0)));
+  const double w = (ex1 - ex0) * scale, h = (ey1 - ey0) * scale;
+  return {x + kAxisLeft + (availW - w) / 2, y + kTitleH + std::max(0.0, (availH - h) / 2), w, h, ex0, ey1,
+          scale};
+}
+
+}  // namespace
+
+MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
+                      double height) {
+  const ScratchContext scratch;
+  const MapFrame f = FrameFor(scratch.get(), report, MapAt(report, mapIndex), x, y, width, height);
+  return {f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1};
+}
+
+namespace {
+
+// The picture's frame and everything placed in it, before a line is drawn.
+struct PictureLayout {
+  MapFrame frame;
+  std::vector<float> db;  // the map's nodes in dB, clamped to ±200
+  ContourLayout contours;
+  std::vector<LabelPlace> marks;
+};
+
+PictureLayout LayOutPicture(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y,
+                            double width, double height) {
+  PictureLayout p{FrameFor(cr, report, m, x, y, width, height), {}, {}, {}};
+  const std::size_t n = static_cast<std::size_t>(m.nx) * m.ny;
+  p.db.resize(n);
+  for (std::size_t k = 0; k < n; ++k) p.db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
+  p.contours = LayOutContours(cr, p.frame, m, p.db, report.loops);
+  p.marks = LayOutMarks(cr, p.frame, m);
+  return p;
+}
+
+}  // namespace
+
+FieldPictureLabels PlaceFieldPictureLabels(const Report& report, std::size_t mapIndex, double x, double y,
+                                           double width, double height) {
+  const ScratchContext scratch;
+  const PictureLayout p = LayOutPicture(scratch.get(), report, MapAt(report, mapIndex), x, y, width, height);
+  const MapFrame& f = p.frame;
+  return {{f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1}, p.contours.labels, p.marks};
+}
+
+double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapIndex, double width) {
+  const FieldPicture& m = MapAt(report, mapIndex);
+  const double aspect = static_cast<double>(m.ny) / m.nx;
+  const double legend = Legend(cr, report, 1, 1, 0, 0, width - kAxisLeft - kRightPad, false);
+  return kTitleH + kAxisBottom + legend + (width - kAxisLeft - kRightPad) * aspect;
+}
+
+void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, double x, double y,
+                      double width, double height) {
+  const FieldPicture& m = MapAt(report, mapIndex);
+  const PictureLayout layout = LayOutPicture(cr, report, m, x, y, width, height);
+  const MapFrame& f = layout.frame;
+  const std::vector<float>& db = layout.db;
+
+  cairo_save(cr);
+  Text(cr, f.left, y, "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + Number(report.nominal, 0) +
+                          " mA/m", Style{10, true});
+
+  // The map: one image at its own resolution, scaled onto the frame.
+  cairo_save(cr);
+  cairo_rectangle(cr, f.left, f.top, f.width, f.height);
+  cairo_clip(cr);
+  cairo_surface_t* img = MapImage(m, db);
+  cairo_save(cr);
+  cairo_translate(cr, f.left, f.top);
+  cairo_scale(cr, f.width / m.nx, f.height / m.ny);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(img);
+
+  // Seat areas: hatched and outlined, under the contour lines.
+  for (const Polygon& seat : report.seats) {
+    if (seat.size() < 3) continue;
+    cairo_save(cr);
+    PolygonPath(cr, f, seat);
+    cairo_clip(cr);
+    SeatHatch(cr, f.left, f.top, f.left + f.width, f.top + f.height);
+    cairo_restore(cr);
+    PolygonPath(cr, f, seat);
+    SetRgb(cr, kSeatColour);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+  }
+  DrawContours(cr, f, layout.contours);
+  if (report.section) {
+    const CrossSection& s = *report.section;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    SectionLineStyle(cr);
+    if (s.along == CrossSection::Along::X) {
+      cairo_move_to(cr, f.left, f.Y(s.at));
+      cairo_line_to(cr, f.left + f.width, f.Y(s.at));
+    } else {
+      cairo_move_to(cr, f.X(s.at), f.top);
+      cairo_line_to(cr, f.X(s.at), f.top + f.height);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  // The loop outlines: a thin white casing keeps the wire clear of the colours.
+  for (const Polygon& loop : report.loops) {
+    if (loop.size() < 2) continue;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    PolygonPath(cr, f, loop);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, kLoopWidth + 1.6);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, kLoopWidth);
+    cairo_stroke(cr);
+  }
+  // Labels after the wire, so that nothing covers them.
+  for (const LabelPlace& l : layout.contours.labels) Label(cr, l.x, l.y, l.text, Style{6.5, true});
+  auto markLabel = layout.marks.begin();
+  for (const MarkedPoint& mk : m.marks) {
+    MarkSymbol(cr, f.X(mk.x), f.Y(mk.y));
+    if (mk.label.empty()) continue;
+    Label(cr, markLabel->x, markLabel->y, markLabel->text, Style{7, true});
+    ++markLabel;
+  }
+  cairo_restore(cr);  // the clip
+
+  const double ex1 = m.x0 + (m.nx - 0.5) * m.step, ey0 = m.y0 - m.step / 2;
+  DrawAxes(cr, f, ex1, ey0);
+  Legend(cr, report, f.scale, f.width, x + kAxisLeft, f.top + f.height + kAxisBottom - 2, width - kAxisLeft - kRightPad,
+         true);
+  cairo_restore(cr);
+}
+}  // namespace lusrapp
