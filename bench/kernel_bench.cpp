@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "lusveld/engine/segmentfield.h"
+#include "fieldengine/kernel/segmentfield.h"
 
 namespace {
 

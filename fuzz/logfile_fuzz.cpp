@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "fuzz/require.h"
 #include "lusrapp/drawing.h"
 #include "lusveld/commands/logfile.h"

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "fuzz/require.h"
-#include "lusveld/engine/field.h"
-#include "lusveld/engine/grid.h"
-#include "lusveld/engine/loopfile.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/field.h"
+#include "fieldengine/grid.h"
+#include "fieldengine/loopfile.h"
+#include "fieldengine/map.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "fuzz/require.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "fuzz/require.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/map.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusrapp/finemap.h"
 
 namespace lusrapp {

@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "console/textfile.h"
-#include "lusveld/engine/field.h"
-#include "lusveld/engine/logcheck.h"
-#include "lusveld/engine/loopfile.h"
-#include "lusveld/engine/messages.h"
+#include "console/files/textfile.h"
+#include "fieldengine/field.h"
+#include "fieldengine/logformat.h"
+#include "fieldengine/loopfile.h"
+#include "fieldengine/messages.h"
 
 namespace lusrapp {
 
@@ -72,7 +72,7 @@ bool ReadDrawing(const std::string& file, LoopDrawing& d, std::string& error) {
 }
 
 std::filesystem::path LogBeside(const std::filesystem::path& loopFile) {
-  return con::FindFile(con::FindFile(loopFile).parent_path() / "lusveld.log");
+  return con::FindFile(con::FindFile(loopFile).parent_path() / lusveld::kLogName);
 }
 
 std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, float checksum) {
@@ -85,15 +85,8 @@ std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, fl
 }
 
 std::optional<LogDesign> ReadLogText(con::TextReader& reader, float checksum) {
-  std::array<float, 4> record{};
-  auto read = [&]() {
-    for (float& v : record) {
-      const con::TextReader::Item item = reader.Next();
-      if (item.status != con::TextReader::Status::Ok) return false;
-      v = item.value;
-    }
-    return true;
-  };
+  lusveld::LogNumbers record{};
+  auto read = [&]() { return lusveld::ReadLogNumbers(reader, record) == 4; };
   if (!read()) return std::nullopt;
   const float a = record[0];
   if (!lusveld::LogBelongsToLoop(a, checksum)) return std::nullopt;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lusveld/engine/segmentfield.h"
-#include "lusveld/engine/state.h"
+#include "fieldengine/kernel/segmentfield.h"
+#include "fieldengine/state.h"
 
 namespace con {
 class TextReader;

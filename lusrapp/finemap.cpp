@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "lusveld/engine/grid.h"
+#include "fieldengine/grid.h"
 
 namespace lusrapp {
 

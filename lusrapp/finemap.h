@@ -12,8 +12,8 @@
 
 #include "lusrapp/drawing.h"
 #include "lusrapp/options.h"
-#include "lusveld/engine/segmentfield.h"
-#include "lusveld/engine/state.h"
+#include "fieldengine/kernel/segmentfield.h"
+#include "fieldengine/state.h"
 
 namespace lusrapp {
 

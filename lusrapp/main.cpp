@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/files/textfile.h"
 #include "lusrapp/program.h"
+#include "manifest/manifest.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
 
+  con::SetWorkingFileNames(suite::kWorkingFiles);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = lusrapp::Run(args, std::cout, std::cerr, &stopRequested, ::isatty(2) == 1);
   if (status == lusrapp::kExitStopped && stopSignal != 0) {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusrapp/report/report.h"
 
 namespace lusrapp {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusrapp/csv.h"
 #include "lusrapp/designreport.h"
 #include "lusrapp/drawing.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "meerwdg/meerwdg.h"
 
 namespace meerwdg {

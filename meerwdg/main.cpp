@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/program.h"
+#include "console/shell/program.h"
+#include "manifest/manifest.h"
 #include "meerwdg/meerwdg.h"
 
 namespace {
@@ -30,5 +31,6 @@ Toetsen:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram(argc, argv, "meerwdg", kHelp, "MEERWDG", meerwdg::RunMultiWindingMain);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
+                         "meerwdg", kHelp, "MEERWDG", meerwdg::RunMultiWindingMain);
 }

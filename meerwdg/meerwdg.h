@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "console/screen.h"
-#include "meerwdg/calculation.h"
+#include "console/screen/screen.h"
+#include "loopphysics/meerwdg_rules.h"
 
 namespace meerwdg {
 

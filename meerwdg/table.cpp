@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/format.h"
+#include "console/text/format.h"
 #include "meerwdg/meerwdg.h"
 
 namespace meerwdg {

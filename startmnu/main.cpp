@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/program.h"
+#include "console/shell/program.h"
+#include "manifest/manifest.h"
 #include "startmnu/startmnu.h"
 
 namespace {
@@ -35,5 +36,6 @@ Toetsen:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram(argc, argv, "startmnu", kHelp, "STARTMNU", startmnu::StartMenu);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
+                         "startmnu", kHelp, "STARTMNU", startmnu::StartMenu);
 }

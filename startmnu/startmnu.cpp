@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace startmnu {
 namespace {

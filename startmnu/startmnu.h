@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/interpreter.h"
-#include "console/screen.h"
+#include "console/shell/interpreter.h"
+#include "console/screen/screen.h"
 
 namespace startmnu {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "verstk/screenrows.h"
 #include "verstk/verstk.h"
 

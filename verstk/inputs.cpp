@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/format.h"
-#include "console/textfile.h"
+#include "console/text/cp437.h"
+#include "console/text/format.h"
+#include "console/files/textfile.h"
+#include "fieldengine/logformat.h"
 #include "verstk/screenrows.h"
 #include "verstk/verstk.h"
 
 namespace verstk {
 namespace {
 
-constexpr std::string_view kLogName = "lusveld.log";
 
 constexpr std::string_view kBottomText =
     "Type W of w,  F of f,  D of d, P(arameters), B(egin), S<top>, <PrintScreen> ▓";
@@ -186,15 +186,11 @@ void InitialiseVerstk(Verstk& v) {
 
 void ReadLoopLog(Verstk& v) {
   // Checksum (not used), I1, U, HM; what is not read stays 0.
-  float values[4] = {0, 0, 0, 0};
+  lusveld::LogNumbers values{};
   int read = 0;
   try {
-    con::TextReader log(con::FindFile(kLogName));
-    for (; read < 4; ++read) {
-      con::TextReader::Item item = log.Next();
-      if (item.status != con::TextReader::Status::Ok) break;
-      values[read] = item.value;
-    }
+    con::TextReader log(con::FindFile(lusveld::kLogName));
+    read = lusveld::ReadLogNumbers(log, values);
   } catch (const con::FileFailure&) {
     // No log at all.
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/program.h"
+#include "console/shell/program.h"
+#include "manifest/manifest.h"
 #include "verstk/verstk.h"
 
 namespace {
@@ -34,5 +35,6 @@ Toetsen in het ontwerp:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram(argc, argv, "verstk", kHelp, "VERSTK", verstk::RunVerstkMain);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
+                         "verstk", kHelp, "VERSTK", verstk::RunVerstkMain);
 }

@@ -9,7 +9,7 @@
 namespace verstk {
 namespace {
 
-constexpr float kCopperResistivity = 0.01717f;  // ohm mm2 / m
+constexpr float kCopperResistivity = physics::kCopperResistivity;
 constexpr float kTightCoupling = 0.829f;        // turns laid tightly together
 constexpr float kCouplingPerDoubling = 0.072f;  // lost per doubling of the spacing
 constexpr float kTightSpacing = 0.0013f;        // m, where the tight coupling holds

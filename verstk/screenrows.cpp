@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "verstk/verstk.h"
 
 namespace verstk {

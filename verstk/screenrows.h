@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/format.h"
-#include "console/screen.h"
+#include "console/text/format.h"
+#include "console/screen/screen.h"
 
 namespace verstk {
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
+#include "loopphysics/constants.h"
 
 namespace verstk {
 
@@ -18,7 +19,7 @@ constexpr int kWireCount = 12;      // LD
 constexpr int kCornerCount = 11;    // LF
 constexpr int kWindingCount = 101;  // LW
 
-constexpr float kPi = 3.1415926f;
+constexpr float kPi = physics::kVerstkPi;
 
 // The eleven parameters of the menu; defaults as the program starts.
 struct Parameters {

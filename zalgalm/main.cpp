@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/program.h"
+#include "console/shell/program.h"
+#include "manifest/manifest.h"
 #include "zalgalm/zalgalm.h"
 
 namespace {
@@ -30,5 +31,6 @@ Toetsen:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram(argc, argv, "zalgalm", kHelp, "ZALGALM", zalgalm::RunReverberationMain);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
+                         "zalgalm", kHelp, "ZALGALM", zalgalm::RunReverberationMain);
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/format.h"
-#include "console/textfile.h"
+#include "console/text/cp437.h"
+#include "console/text/format.h"
+#include "console/files/textfile.h"
 
 namespace zalgalm {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 
 namespace zalgalm {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusrapp/report/aids.h"
 
 namespace lusrapp {

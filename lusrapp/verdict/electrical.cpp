@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "meerwdg/calculation.h"
+#include "loopphysics/meerwdg_rules.h"
 
 namespace lusrapp {
 

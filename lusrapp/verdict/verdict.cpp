@@ -10,9 +10,9 @@
 namespace lusrapp {
 namespace {
 
-// The good band as LUSVELD counts it, in float as it does: 70.71 and 141.42.
-double LowerLimit(double nominal) { return std::sqrt(2.0f) * 50.0f * (nominal / kNominalField); }
-double UpperLimit(double nominal) { return std::sqrt(2.0f) * 100.0f * (nominal / kNominalField); }
+// The good band as LUSVELD counts it, its floats widened: 70.71 and 141.42.
+double LowerLimit(double nominal) { return physics::kGoodBandLow * (nominal / kNominalField); }
+double UpperLimit(double nominal) { return physics::kGoodBandHigh * (nominal / kNominalField); }
 
 std::string Signed(double value, int decimals) {
   std::string s = Number(value, decimals);

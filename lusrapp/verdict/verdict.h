@@ -19,12 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "loopphysics/constants.h"
 #include "lusrapp/verdict/electrical.h"
 #include "lusrapp/verdict/geometry.h"
 
 namespace lusrapp {
 
-inline constexpr double kNominalField = 100;  // mA/m
+inline constexpr double kNominalField = physics::kNominalField;  // mA/m
 
 // One height of the field map: field[j * nx + i] in mA/m (the magnitude at
 // the design current) at place.At(i, j); seat[] 1 inside a seat area, the

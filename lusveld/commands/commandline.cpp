@@ -4,8 +4,8 @@
 
 #include <system_error>
 
-#include "console/interpreter.h"
-#include "console/textfile.h"
+#include "console/shell/interpreter.h"
+#include "console/files/textfile.h"
 
 namespace lusveld {
 

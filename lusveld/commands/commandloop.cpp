@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/screen.h"
-#include "console/textfile.h"
+#include "console/text/cp437.h"
+#include "console/screen/screen.h"
+#include "console/files/textfile.h"
 #include "lusveld/commands/dialogues.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/pointquery.h"
@@ -22,7 +22,7 @@
 #include "lusveld/commands/startup.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/commands/computation.h"
-#include "lusveld/engine/loopfile.h"
+#include "fieldengine/loopfile.h"
 
 namespace lusveld {
 

@@ -2,7 +2,7 @@
 // The command loop: the prompt on row 23, the classification of what was
 // typed (a command word, a current or nothing) and the command table.
 #pragma once
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "lusveld/commands/lusveld.h"
 
 namespace lusveld {

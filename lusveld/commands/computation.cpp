@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/engine/computation.h"
-#include "lusveld/engine/grid.h"
+#include "fieldengine/computation.h"
+#include "fieldengine/grid.h"
 
 namespace lusveld {
 

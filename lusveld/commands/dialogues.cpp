@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/interpreter.h"
-#include "console/screen.h"
+#include "console/text/cp437.h"
+#include "console/shell/interpreter.h"
+#include "console/screen/screen.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/logfile.h"
-#include "lusveld/engine/loopfile.h"
+#include "fieldengine/loopfile.h"
 
 namespace lusveld {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string_view>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusveld/commands/lusveld.h"
 
 namespace lusveld {

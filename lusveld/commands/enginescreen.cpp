@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/format.h"
-#include "console/screen.h"
-#include "lusveld/engine/messages.h"
+#include "console/text/cp437.h"
+#include "console/text/format.h"
+#include "console/screen/screen.h"
+#include "fieldengine/messages.h"
 
 namespace lusveld {
 

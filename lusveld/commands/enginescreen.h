@@ -9,12 +9,12 @@
 #include <span>
 #include <string_view>
 
-#include "console/format.h"
+#include "console/text/format.h"
 #include "lusveld/commands/lusveld.h"
-#include "lusveld/engine/grid.h"
-#include "lusveld/engine/hooks.h"
-#include "lusveld/engine/loopfile.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/grid.h"
+#include "fieldengine/hooks.h"
+#include "fieldengine/loopfile.h"
+#include "fieldengine/map.h"
 
 namespace lusveld {
 

@@ -5,13 +5,13 @@
 #include <array>
 #include <string_view>
 
-#include "console/interpreter.h"
-#include "console/screen.h"
-#include "console/textfile.h"
+#include "console/shell/interpreter.h"
+#include "console/screen/screen.h"
+#include "console/files/textfile.h"
 #include "lusveld/commands/enginescreen.h"
-#include "lusveld/engine/grid.h"
-#include "lusveld/engine/logcheck.h"
-#include "lusveld/engine/loopfile.h"
+#include "fieldengine/grid.h"
+#include "fieldengine/logformat.h"
+#include "fieldengine/loopfile.h"
 
 namespace lusveld {
 
@@ -20,21 +20,14 @@ namespace {
 constexpr std::string_view kTableInUse = "Bestaande logtabel.";
 constexpr float kShortForm = kLogShortForm;
 constexpr float kAnyLoop = kLogAnyLoop;
-constexpr float kPointFormat = 5;  // second number of record 4
-constexpr float kTerminator = 999;
+constexpr float kPointFormat = kLogPointFormat;
+constexpr float kTerminator = kLogTerminator;
 
-using Record = std::array<float, 4>;
+using Record = LogNumbers;
 
 // One record of four numbers; false when the file ends or holds text where a
 // number should stand (a log we did not write whole).
-bool ReadRecord(con::TextReader& reader, Record& r) {
-  for (float& v : r) {
-    const con::TextReader::Item item = reader.Next();
-    if (item.status != con::TextReader::Status::Ok) return false;
-    v = item.value;
-  }
-  return true;
-}
+bool ReadRecord(con::TextReader& reader, Record& r) { return ReadLogNumbers(reader, r) == 4; }
 
 // Reads the records after the first; false when the log is faulty.
 bool ReadTable(Engine& lv, con::TextReader& reader) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <filesystem>
 
+#include "fieldengine/logformat.h"
 #include "lusveld/commands/lusveld.h"
 
 namespace con {
@@ -13,7 +14,7 @@ class TextReader;
 
 namespace lusveld {
 
-inline const std::filesystem::path kLogFileName = "lusveld.log";
+inline const std::filesystem::path kLogFileName{kLogName};
 
 // Writes the full form of the log (replacing the file in one piece) when
 // the results table is valid; does nothing otherwise.

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "lusveld/engine/design.h"
+#include "fieldengine/design.h"
 
 namespace lusveld {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
-#include "lusveld/engine/state.h"
+#include "console/screen/screen.h"
+#include "fieldengine/state.h"
 
 namespace lusveld {
 

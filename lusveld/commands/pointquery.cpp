@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/screen.h"
+#include "console/text/cp437.h"
+#include "console/screen/screen.h"
 #include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/engine/field.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/field.h"
+#include "fieldengine/map.h"
 
 namespace lusveld {
 

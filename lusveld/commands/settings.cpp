@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/engine/grid.h"
+#include "fieldengine/grid.h"
 
 namespace lusveld {
 

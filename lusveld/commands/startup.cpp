@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "console/interpreter.h"
-#include "console/screen.h"
-#include "console/textfile.h"
+#include "console/shell/interpreter.h"
+#include "console/screen/screen.h"
+#include "console/files/textfile.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/dialogues.h"
@@ -20,9 +20,9 @@
 #include "lusveld/commands/shell.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/commands/computation.h"
-#include "lusveld/engine/design.h"
-#include "lusveld/engine/loopfile.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/design.h"
+#include "fieldengine/loopfile.h"
+#include "fieldengine/map.h"
 
 namespace lusveld {
 

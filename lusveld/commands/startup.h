@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of LUSVELD, the rectangular-loop generator and the new command.
 #pragma once
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "lusveld/commands/lusveld.h"
 
 namespace lusveld {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Free format, file format and print masks.
-#include "console/format.h"
+#include "console/text/format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/textfile.h"
+#include "console/text/cp437.h"
+#include "console/files/textfile.h"
 
 namespace {
 

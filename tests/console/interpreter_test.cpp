@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter: line splitting, the built-ins with names matched
 // without regard to letter case, programs run without a shell, the prompt loop.
-#include "console/interpreter.h"
+#include "console/shell/interpreter.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "console/script.h"
+#include "support/script.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
 
@@ -171,6 +171,11 @@ TEST_F(Interpreter, CopyOfAMissingFileSaysSoAndWritesNothing) {
   EXPECT_TRUE(Names().empty());
   Run("copy");
   EXPECT_EQ(t.Row(2), "Ongeldig aantal parameters.");
+  // A third name is no second target: nothing is copied.
+  Write("a.lus", "a");
+  Run("copy a.lus b.lus c.lus");
+  EXPECT_EQ(t.Row(3), "Ongeldig aantal parameters.");
+  EXPECT_EQ(Names(), (std::set<std::string>{"a.lus"}));
 }
 
 TEST_F(Interpreter, CopyStartsAtTheCursorAndScrollsAtTheBottom) {
@@ -562,6 +567,18 @@ TEST_F(Interpreter, ThePromptLoopEndsOnExitInAnyLetterCase) {
   EXPECT_EQ(fs::current_path(), dir_);
   // Outside the loop an exit line has nothing to leave.
   Run("exit");
+}
+
+TEST_F(Interpreter, APromptOverFortyCharactersKeepsItsLastThirtySeven) {
+  const std::string deep(50, 'd');
+  fs::create_directory(deep);
+  t.script.Type("cd " + deep + "\nexit\n");
+  Run("");
+  const std::string full = (dir_ / deep).string() + "> ";
+  const std::string shortened = "..." + full.substr(full.size() - 37);
+  EXPECT_EQ(shortened.size(), 40u);
+  EXPECT_TRUE(OnScreen(shortened + "exit")) << DumpText(t.con.screen);
+  EXPECT_FALSE(OnScreen(full));
 }
 
 TEST_F(Interpreter, DirStarDotStarListsEverythingButHiddenNames) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/textfile.h"
+#include "console/text/cp437.h"
+#include "console/files/textfile.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
 

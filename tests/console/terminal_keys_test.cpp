@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #define NCURSES_NOMACROS
 #define _XOPEN_SOURCE_EXTENDED 1
-#include "console/terminal_keys.h"
+#include "console/screen/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

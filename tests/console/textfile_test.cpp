@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader, typed-line parsing, file names in any letter case, and
 // the readers and atomic writers of text files.
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "console/format.h"
-#include "console/program.h"
+#include "console/text/format.h"
+#include "console/shell/program.h"
 #include "support/temp_folder.h"
 
 // g++ says AddressSanitizer by a macro, clang by a feature test.
@@ -119,6 +119,7 @@ TEST(ParseNumbers, OneNumberMayHaveADecimalComma) {
       {"1,2", 1.2f},     {"12,5", 12.5f},  {" -0,25 ", -0.25f}, {"2,5e3", 2500},
       {"1.5", 1.5f},     {"1,2x", 1},      {"1,2,3", 1},        {",5", 0},
       {"1,", 1},         {"1 ,2", 1},      {"1.5,2", 1.5f},     {"a,5", 0},
+      {"1,e1", 1},  // a digit must follow the comma: not 1.e1 = 10
   };
   for (const Case& c : cases) EXPECT_EQ(con::ParseNumbers(c.line, 1)[0], c.value) << c.line;
   // Two or more numbers: the comma separates them, as in the files.

@@ -18,11 +18,11 @@
 #include <regex>
 #include <sstream>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusrapp/drawing.h"
 #include "lusrapp/independent_field.h"
-#include "lusveld/engine/field.h"
-#include "lusveld/engine/loopfile.h"
+#include "fieldengine/field.h"
+#include "fieldengine/loopfile.h"
 #include "support/temp_folder.h"
 
 namespace {

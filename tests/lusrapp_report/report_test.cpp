@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/textfile.h"
+#include "console/files/textfile.h"
 #include "lusrapp/report/report.h"
 #include "support/temp_folder.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "console/script.h"
+#include "support/script.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/computation.h"

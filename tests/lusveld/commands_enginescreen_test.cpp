@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "console/screen.h"
-#include "console/script.h"
+#include "console/screen/screen.h"
+#include "support/script.h"
 #include "lusveld/commands/lusveld.h"
-#include "lusveld/engine/field.h"
-#include "lusveld/engine/grid.h"
+#include "fieldengine/field.h"
+#include "fieldengine/grid.h"
 
 namespace {
 

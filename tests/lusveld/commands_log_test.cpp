@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "console/format.h"
-#include "console/textfile.h"
+#include "console/text/format.h"
+#include "console/files/textfile.h"
 #include "lusveld/commands/computation.h"
 
 namespace {

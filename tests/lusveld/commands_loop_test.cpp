@@ -10,8 +10,8 @@
 #include <string>
 
 #include "commands_test_fixture.h"
-#include "console/screen.h"
-#include "console/script.h"
+#include "console/screen/screen.h"
+#include "support/script.h"
 #include "lusveld/commands/startup.h"
 #include "lusveld/commands/computation.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "commands_test_fixture.h"
-#include "console/script.h"
+#include "support/script.h"
 #include "lusveld/commands/commandloop.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/map.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "console/script.h"
+#include "support/script.h"
 #include "lusveld/commands/computation.h"
 
 namespace {

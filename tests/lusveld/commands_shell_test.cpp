@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commands_test_fixture.h"
-#include "console/script.h"
+#include "support/script.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/logfile.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "console/script.h"
+#include "support/script.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/title.h"
 #include "lusveld/commands/computation.h"

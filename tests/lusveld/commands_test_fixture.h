@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "console/interpreter.h"
-#include "console/screen.h"
-#include "console/script.h"
-#include "console/textfile.h"
+#include "console/shell/interpreter.h"
+#include "console/screen/screen.h"
+#include "support/script.h"
+#include "console/files/textfile.h"
 #include "lusveld/commands/logfile.h"
-#include "lusveld/engine/design.h"
-#include "lusveld/engine/map.h"
+#include "fieldengine/design.h"
+#include "fieldengine/map.h"
 #include "lusveld/commands/lusveld.h"
-#include "lusveld/engine/state.h"
+#include "fieldengine/state.h"
 #include "support/temp_folder.h"
 
 namespace lvtest {

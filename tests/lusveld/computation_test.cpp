@@ -11,7 +11,7 @@
 // symmetric about y = 6, so which of two mirror points wins is rounding noise;
 // both are accepted.
 #include "lusveld/commands/computation.h"
-#include "lusveld/engine/computation.h"
+#include "fieldengine/computation.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "lusveld/engine/grid.h"
+#include "fieldengine/grid.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/conductor.h"
+#include "loopphysics/conductor.h"
 #include "meerwdg/meerwdg.h"
 
 namespace {
@@ -69,13 +69,13 @@ TEST(RectangleField, AgreesWithBiotSavartOffCentre) {
 TEST(SideField, GivesTheLoopFieldExamplesWithThePiOfTheLoopProgram) {
   auto rectangle = [](float x, float y, float h) {
     const float pi = 3.1415f;
-    return con::SideField(x, y, 12, h, pi) + con::SideField(12 - y, x, 5, h, pi) +
-           con::SideField(5 - x, 12 - y, 12, h, pi) + con::SideField(y, 5 - x, 5, h, pi);
+    return physics::SideField(x, y, 12, h, pi) + physics::SideField(12 - y, x, 5, h, pi) +
+           physics::SideField(5 - x, 12 - y, 12, h, pi) + physics::SideField(y, 5 - x, 5, h, pi);
   };
   EXPECT_NEAR(rectangle(2.5f, 6, 1.2f), 113.2f, 0.05f);
   EXPECT_NEAR(rectangle(2.5f, 6, 0), 137.9f, 0.05f);
   EXPECT_NEAR(rectangle(0, 6, 1.2f), 39.0f, 0.05f);      // the side below contributes 0 (d = 0)
-  EXPECT_EQ(con::SideField(0, 3, 5, 0, 3.1415f), 0.0f);  // on the conductor's line, in its plane
+  EXPECT_EQ(physics::SideField(0, 3, 5, 0, 3.1415f), 0.0f);  // on the conductor's line, in its plane
   // Only the constant differs between the two programs: with 3.1415 the
   // centre field is the closed form times pi / 3.1415, with our pi it is the
   // closed form itself (the two lie 3e-5 apart, the tolerance is 2e-6).

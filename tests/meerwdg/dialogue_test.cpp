@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/script.h"
+#include "console/text/cp437.h"
+#include "support/script.h"
 #include "meerwdg/meerwdg.h"
 #include "support/test_console.h"
 

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/test_console.h"
 
+#include "console/shell/program.h"
+#include "manifest/manifest.h"
+
 namespace {
 con::ScriptBackend* NewScript() { return new con::ScriptBackend(); }
+
+// The tests run the console as every program does: with the suite's own names.
+const bool manifestGiven = (con::UseManifest({suite::kPrograms, suite::kWorkingFiles}), true);
 }  // namespace
 
 TestConsole::TestConsole()

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
-#include "console/script.h"
+#include "console/screen/screen.h"
+#include "support/script.h"
 
 struct TestConsole {
   con::Console con;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
 #include "verstk/verstk.h"

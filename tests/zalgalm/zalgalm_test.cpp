@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "support/test_console.h"
 
 namespace {
@@ -138,6 +138,14 @@ TEST(Zalgalm, FourHundredPersonsMakeTheHallGood) {
                        Spaces(54) + "totaal (sabin)  240.00", "Nagalmtijd  0.67 seconden", kGood,
                        ""});
   ExpectRows(run, 12, {kWorkedMaterialRows.begin(), kWorkedMaterialRows.begin() + 7});
+}
+
+TEST(Zalgalm, AHallThatIsNoLongerGoodClearsTheGoodRow) {
+  // 400 persons make the time good; back to 100 the time is 1.78 s again.
+  FormRun run(kHallKeys + MaterialKeys("400") + "x" + KeepKeys("100") + "9");
+  ASSERT_TRUE(run.stopped);
+  ExpectRows(run, 21, {"Nagalmtijd  1.78 seconden", "",
+                       "Aantal extra personen om dit tot 0.8 sec terug te brengen  220"});
 }
 
 TEST(Zalgalm, PartlyCoveredSurfaces) {
