@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "console/files/textfile.h"
+#include "console/text/numbers.h"
 #include "fuzz/require.h"
 
 namespace {
