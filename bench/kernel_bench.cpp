@@ -5,8 +5,10 @@
 // Beside it, as the yardstick, a plain scalar loop in double over the same
 // points and segments. Counters: segment evaluations a second, the kernel's
 // gain over the yardstick, and how near n threads come to n x one core.
+// The kernel runs as lusrapp runs it: the tiled grid with its hooks.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,17 @@ namespace {
 constexpr int kCorners = 1990;
 constexpr double kHeight = 1.2;
 const lusveld::FieldGrid kGrid{0.025, 0.025, 0.05, 700, 400};  // cell centres over (0,0)-(35,20)
+
+// The hooks as lusrapp's fine map hangs them on the grid: a stop flag and a
+// count of the points done, so that the time is the program's own.
+lusveld::GridHooks ProgramHooks() {
+  static const std::atomic<bool> stop{false};
+  static std::atomic<std::size_t> done{0};
+  lusveld::GridHooks hooks;
+  hooks.stop = &stop;
+  hooks.progress = [](std::size_t n) { done.fetch_add(n, std::memory_order_relaxed); };
+  return hooks;
+}
 
 const lusveld::WirePolygons& Ellipse() {
   static const lusveld::WirePolygons loops = [] {
@@ -82,10 +95,11 @@ void BM_KernelOneCore(benchmark::State& state) {
   const lusveld::WirePolygons& loops = Ellipse();
   std::vector<float> field(kGrid.nx * kGrid.ny);
   std::vector<std::uint8_t> onWire(field.size());
+  const lusveld::GridHooks hooks = ProgramHooks();
   Rate rate;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(lusveld::SegmentFieldGrid(loops, kHeight, kGrid, field, onWire, 1));
+    benchmark::DoNotOptimize(lusveld::SegmentFieldGrid(loops, kHeight, kGrid, field, onWire, 1, hooks));
     benchmark::ClobberMemory();
     rate.spent += std::chrono::steady_clock::now() - t0;
   }
@@ -103,10 +117,11 @@ void BM_KernelThreads(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   std::vector<float> field(kGrid.nx * kGrid.ny);
   std::vector<std::uint8_t> onWire(field.size());
+  const lusveld::GridHooks hooks = ProgramHooks();
   Rate rate;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(lusveld::SegmentFieldGrid(loops, kHeight, kGrid, field, onWire, threads));
+    benchmark::DoNotOptimize(lusveld::SegmentFieldGrid(loops, kHeight, kGrid, field, onWire, threads, hooks));
     benchmark::ClobberMemory();
     rate.spent += std::chrono::steady_clock::now() - t0;
   }

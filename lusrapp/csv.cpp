@@ -2,6 +2,8 @@
 // Writing the fine map as CSV.
 #include "lusrapp/csv.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,7 +18,9 @@ void AppendFixed3(std::string& out, double value) {
   if (ec == std::errc()) out.append(buffer, end);
 }
 
-bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop) {
+bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop,
+              int threads) {
+  if (threads <= 0) threads = omp_get_num_procs();
   const MapGrid& g = map.grid;
   out.Write(kCsvHeader);
   // About a quarter of a million points (some 7 MB of text) per block.
@@ -25,7 +29,7 @@ bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& 
   for (std::size_t j0 = 0; j0 < g.ny; j0 += blockRows) {
     if (stop && stop->load()) return false;
     const std::size_t rows = std::min(blockRows, g.ny - j0);
-#pragma omp parallel for schedule(dynamic)
+#pragma omp parallel for schedule(dynamic) num_threads(threads)
     for (long r = 0; r < static_cast<long>(rows); ++r) {
       const std::size_t j = j0 + static_cast<std::size_t>(r);
       std::string& s = lines[static_cast<std::size_t>(r)];

@@ -18,10 +18,11 @@ inline constexpr const char* kCsvHeader = "x_m,y_m,H_mA_per_m,zitplaats\r\n";
 void AppendFixed3(std::string& out, double value);
 
 // Writes the header and every point, the field as an aid sees it at current
-// I with counter-field c (mA/m per A). Formats blocks of rows on OpenMP's
-// threads and hands them to out in order, so that only one
+// I with counter-field c (mA/m per A). Formats blocks of rows on `threads`
+// threads (0: every core) and hands them to out in order, so that only one
 // block is held at a time. False when stop was raised (out is then left for
 // the caller to abandon).
-bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop);
+bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop,
+              int threads = 0);
 
 }  // namespace lusrapp

@@ -83,8 +83,8 @@ lusrapp::Box SeatBox(const LoopDrawing& first) {
   return BoundingBox(polygons);
 }
 
-bool PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid,
-                  SectionLine& line, std::string& error) {
+SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid) {
+  SectionLine line;
   if (asked) {
     line = *asked;
   } else {
@@ -95,12 +95,10 @@ bool PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& s
   // The map covers its cells, half a step beyond the outer points.
   const double low = (line.alongX ? grid.y0 : grid.x0) - grid.step / 2;
   const double high = (line.alongX ? grid.Y(grid.ny - 1) : grid.X(grid.nx - 1)) + grid.step / 2;
-  if (line.at < low || line.at > high) {
-    error = "--doorsnede " + line.text + ": de lijn ligt buiten de kaart (" + (line.alongX ? "y" : "x") + " van " +
-            Number(low, 2) + " tot " + Number(high, 2) + " m)";
-    return false;
-  }
-  return true;
+  if (line.at < low || line.at > high)
+    throw BadInput("--doorsnede " + line.text + ": de lijn ligt buiten de kaart (" + (line.alongX ? "y" : "x") +
+                   " van " + Number(low, 2) + " tot " + Number(high, 2) + " m)");
+  return line;
 }
 
 std::vector<float> SeenFields(const FineMap& map, double current, double counterField) {

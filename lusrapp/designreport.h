@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lusrapp/drawing.h"
+#include "lusrapp/error.h"
 #include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
 #include "lusrapp/report/report.h"
@@ -21,10 +22,8 @@ Polygon ToPolygon(const std::vector<lusveld::WireCorner>& corners);
 lusrapp::Box SeatBox(const LoopDrawing& first);
 
 // The cross-section's line: the one asked for, or the longer axis of the seat
-// box through its centre. False with a Dutch message when the line misses
-// the map.
-bool PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid,
-                  SectionLine& line, std::string& error);
+// box through its centre. BadInput when the line misses the map.
+SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid);
 
 // Where the design current came from.
 enum class CurrentFrom { log, option, computed };

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fine field map over the grid, threaded over pieces of rows.
+// The fine field map over the grid: the kernel's grid per loop, then the joins and the seats.
 #include "lusrapp/finemap.h"
+
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "fieldengine/grid.h"
@@ -18,10 +21,6 @@ constexpr float kToSuite = -1000.0f;
 
 constexpr std::uint8_t kSeat = 1;
 constexpr std::uint8_t kOnWire = 2;
-
-// Rows go out in pieces of this many points, so that a narrow hall still
-// spreads over every core and the last pieces even out the threads' ends.
-constexpr std::size_t kPiece = 256;
 
 float Combine(float stored, float H, Join join) {
   switch (join) {
@@ -102,46 +101,56 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* se
                     MapControl& control, FineMap& map) {
   map.grid = grid;
   map.onWirePoints = 0;
-  const std::size_t nx = grid.nx, ny = grid.ny;
-  map.perAmpere.assign(nx * ny, 0.0f);
-  map.seat.assign(nx * ny, 0);
-  const std::size_t pieces = (nx + kPiece - 1) / kPiece;
-  const long tasks = static_cast<long>(ny * pieces);
+  const std::size_t nx = grid.nx, ny = grid.ny, points = grid.Points();
+  map.perAmpere.assign(points, 0.0f);
+  map.seat.assign(points, 0);
   const std::atomic<bool>* stop = control.stop;
+  auto stopped = [stop] { return stop && stop->load(); };
+  const int threads = control.threads > 0 ? control.threads : omp_get_num_procs();
 
-#pragma omp parallel
-  {
-    std::vector<float> field(kPiece);
-    std::vector<std::uint8_t> onWire(kPiece);
-#pragma omp for schedule(dynamic)
-    for (long t = 0; t < tasks; ++t) {
-      // OpenMP lets no loop be left early: after a stop the rest are skipped.
-      if (stop && stop->load(std::memory_order_relaxed)) continue;
-      const std::size_t j = static_cast<std::size_t>(t) / pieces;
-      const std::size_t first = static_cast<std::size_t>(t) % pieces * kPiece;
-      const lusveld::FieldRow row{grid.X(first), grid.Y(j), grid.step, std::min(kPiece, nx - first)};
-      float* out = map.perAmpere.data() + j * nx + first;
-      std::uint8_t* marks = map.seat.data() + j * nx + first;
-      for (std::size_t l = 0; l < loops.size(); ++l) {
-        const std::size_t wired = lusveld::SegmentFieldRow(loops[l].wire, loops[l].height, row, field.data(), onWire.data());
-        for (std::size_t k = 0; k < row.n; ++k) {
-          const float H = kToSuite * field[k];
-          out[k] = l == 0 ? H : Combine(out[k], H, loops[l].join);
-        }
-        if (wired > 0)
-          for (std::size_t k = 0; k < row.n; ++k)
-            if (onWire[k]) marks[k] |= kOnWire;
-      }
-      // The seat test at the point as LUSVELD holds it (single precision).
-      if (seats) {
-        const float Y = static_cast<float>(row.y);
-        for (std::size_t k = 0; k < row.n; ++k)
-          if (lusveld::SeatAt(*seats, static_cast<float>(grid.X(first + k)), Y).cornerCount > 0) marks[k] |= kSeat;
-      }
-      control.pointsDone.fetch_add(row.n, std::memory_order_relaxed);
+  // Each loop's pass over the grid counts for its share of the map's points;
+  // the shown count only grows, whichever thread ends its piece first.
+  const std::size_t before = control.pointsDone.load();
+  std::atomic<std::size_t> loopPoints{0};
+  lusveld::GridHooks hooks;
+  hooks.stop = stop;
+  hooks.progress = [&](std::size_t done) {
+    const std::size_t shown = before + (loopPoints.fetch_add(done) + done) / loops.size();
+    std::size_t now = control.pointsDone.load();
+    while (now < shown && !control.pointsDone.compare_exchange_weak(now, shown)) {
+    }
+  };
+
+  // The kernel's grid is row j at y0 + j * step, as MapGrid::Y has it.
+  const lusveld::FieldGrid cells{grid.x0, grid.y0, grid.step, nx, ny};
+  std::vector<float> further;  // the field of a loop after the first
+  std::vector<std::uint8_t> onWire(points);
+  float* out = map.perAmpere.data();
+  for (std::size_t l = 0; l < loops.size(); ++l) {
+    if (l == 1) further.resize(points);
+    const std::span<float> field = l == 0 ? std::span<float>(map.perAmpere) : std::span<float>(further);
+    lusveld::SegmentFieldGrid(loops[l].wire, loops[l].height, cells, field, onWire, threads, hooks);
+    if (stopped()) return false;
+    const Join join = loops[l].join;
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (long p = 0; p < static_cast<long>(points); ++p) {
+      const float H = kToSuite * field[static_cast<std::size_t>(p)];
+      out[p] = l == 0 ? H : Combine(out[p], H, join);
+      if (onWire[static_cast<std::size_t>(p)]) map.seat[static_cast<std::size_t>(p)] |= kOnWire;
     }
   }
-  if (stop && stop->load()) return false;
+  // The seat test at the point as LUSVELD holds it (single precision).
+  if (seats) {
+#pragma omp parallel for schedule(dynamic) num_threads(threads)
+    for (long r = 0; r < static_cast<long>(ny); ++r) {
+      if (stop && stop->load(std::memory_order_relaxed)) continue;
+      const std::size_t j = static_cast<std::size_t>(r);
+      const float Y = static_cast<float>(grid.Y(j));
+      for (std::size_t i = 0; i < nx; ++i)
+        if (lusveld::SeatAt(*seats, static_cast<float>(grid.X(i)), Y).cornerCount > 0) map.seat[j * nx + i] |= kSeat;
+    }
+  }
+  if (stopped()) return false;
   FillOnWire(map);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "lusrapp/options.h"
 #include "fieldengine/kernel/segmentfield.h"
 #include "fieldengine/state.h"
+#include "loopphysics/counterfield.h"
 
 namespace lusrapp {
 
@@ -48,13 +49,14 @@ struct FineMap {
   std::size_t onWirePoints = 0;  // points within 1 mm of a wire, filled from their neighbours
 };
 
-// Work shared with the progress display and the interrupt: points done so
-// far, and a flag that stops the computation at the next piece of a row.
-// The threads are OpenMP's own setting (omp_set_num_threads), as for every
-// parallel loop of the program.
+// Work shared with the progress display and the interrupt: points of the
+// map done so far (each loop's share counted as a part of a point), a flag
+// that stops the computation at the next piece of a row, and the threads
+// every parallel loop of the map runs on (0: every core).
 struct MapControl {
   std::atomic<std::size_t> pointsDone{0};
   const std::atomic<bool>* stop = nullptr;
+  int threads = 0;
 };
 
 // Fills map (perAmpere, seat, onWirePoints) for the grid: loop 0 alone, each
@@ -63,7 +65,9 @@ struct MapControl {
 // seat test puts it in one. Points within 1 mm of a wire get the mean of
 // their neighbours. False when stopped.
 // seats: the engine holding the first file, whose seat test (SeatAt) marks
-// the points; none when the file has no seat areas.
+// the points; none when the file has no seat areas. Each loop is one pass of
+// the kernel's grid (SegmentFieldGrid); joined loops hold one more field of
+// the grid's size while they are combined.
 bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* seats, const MapGrid& grid,
                     MapControl& control, FineMap& map);
 
@@ -71,8 +75,7 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* se
 // the counter-field correction of the suite (c mA/m per A, towards zero from
 // either sign), then the magnitude.
 inline double SeenField(double f, double I, double c) {
-  const double F = I * f;
-  const double corrected = F >= 0 ? F - c * std::abs(I) : F + c * std::abs(I);
+  const double corrected = physics::CounterFieldCorrected(I * f, c, I);
   return corrected < 0 ? -corrected : corrected;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// lusrapp: reading the loops and the design, the fine map, the CSV.
+// lusrapp as stages: load, compute, choose the current, judge, render, commit.
 #include "lusrapp/program.h"
 
 #include <omp.h>
@@ -8,8 +8,10 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "console/files/textfile.h"
+#include "loopphysics/constants.h"
 #include "lusrapp/csv.h"
 #include "lusrapp/designreport.h"
 #include "lusrapp/drawing.h"
@@ -25,11 +27,6 @@ namespace lusrapp {
 namespace {
 
 constexpr double kDefaultHeight = 1.2;              // m, LUSVELD's own
-
-// A bad argument or file: its message, for the one line on standard error.
-struct BadInput {
-  std::string message;
-};
 
 // A number with a decimal point, as the summary and the messages write it
 // (the report's Dutch comma is the verdict's Number).
@@ -74,22 +71,22 @@ void RefuseClashingTargets(const Options& o) {
   for (std::size_t k = 0; k < written.size(); ++k) {
     for (const std::filesystem::path& in : read)
       if (same(written[k].second, in))
-        throw BadInput{written[k].first + ": dat is een lusbestand of zijn lusveld.log; kies een andere naam voor de uitvoer"};
+        throw BadInput(written[k].first + ": dat is een lusbestand of zijn lusveld.log; kies een andere naam voor de uitvoer");
     for (std::size_t m = 0; m < k; ++m)
       if (same(written[k].second, written[m].second))
-        throw BadInput{written[k].first + ": hetzelfde bestand als " + written[m].first};
+        throw BadInput(written[k].first + ": hetzelfde bestand als " + written[m].first);
   }
 }
 
 LoopDrawing Read(const std::string& file) {
   LoopDrawing d;
   std::string error;
-  if (!ReadDrawing(file, d, error)) throw BadInput{file + ": " + error};
+  if (!ReadDrawing(file, d, error)) throw BadInput(file + ": " + error);
   // Wire that only runs back along itself carries no net current anywhere:
   // its field is rounding noise, and no current makes a design of it.
   if (!EnclosesSomething(ToPolygon(d.loop)))
-    throw BadInput{file +
-                   ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld"};
+    throw BadInput(file +
+                   ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld");
   return d;
 }
 
@@ -97,7 +94,7 @@ LoopDrawing Read(const std::string& file) {
 double LogHeight(const LoopDrawing& d) {
   const double h = d.log->height;
   if (const std::string fault = HeightFault(h); !fault.empty())
-    throw BadInput{LogName(d.name) + ": meethoogte " + PointNumber(h, 2) + " m; " + fault + "; geef --hoogte"};
+    throw BadInput(LogName(d.name) + ": meethoogte " + PointNumber(h, 2) + " m; " + fault + "; geef --hoogte");
   return h;
 }
 
@@ -121,165 +118,195 @@ std::string CountText(double n) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("oneindig veel");
 }
 
-int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* stop, bool stderrIsTerminal) {
-  // One setting for every parallel loop of the run (map, CSV, verdict, geometry).
-  omp_set_num_threads(o.threads > 0 ? o.threads : omp_get_num_procs());
+// The loops as the map computes them, the files they came from, the grid,
+// and the cross-section: everything read and checked before any work.
+struct Loaded {
+  LoopDrawing first;
+  std::vector<LoopDrawing> joined;  // in the order of the options
+  std::vector<MapLoop> loops;       // first, then joined, each at its height
+  double counterField = 0;          // mA/m per A
+  MapGrid grid;
+  SectionLine section;              // only for a report
+};
+
+Loaded Load(const Options& o) {
   // The report's own faults first, before any file is read.
-  const bool report = !o.outputs.empty();
   for (const std::string& name : o.outputs) {
     if (!FormatForName(name))
-      throw BadInput{"-o " + name + ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)"};
+      throw BadInput("-o " + name + ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)");
   }
   RefuseClashingTargets(o);
 
-  // The loops and their heights.
-  const LoopDrawing first = Read(o.loopFile);
-  std::vector<LoopDrawing> joined;
-  for (const JoinedLoop& j : o.joined) joined.push_back(Read(j.file));
+  Loaded in;
+  in.first = Read(o.loopFile);
+  const LoopDrawing& first = in.first;
+  for (const JoinedLoop& j : o.joined) in.joined.push_back(Read(j.file));
 
   const double firstHeight = o.height ? *o.height : first.log ? LogHeight(first) : kDefaultHeight;
-  std::vector<MapLoop> loops;
-  loops.push_back({Wire(first.loop), firstHeight, Join::plus});
-  for (std::size_t k = 0; k < joined.size(); ++k) {
-    const double h = o.height ? *o.height : joined[k].log ? LogHeight(joined[k]) : firstHeight;
-    loops.push_back({Wire(joined[k].loop), h, o.joined[k].join});
+  in.loops.push_back({Wire(first.loop), firstHeight, Join::plus});
+  for (std::size_t k = 0; k < in.joined.size(); ++k) {
+    const double h = o.height ? *o.height : in.joined[k].log ? LogHeight(in.joined[k]) : firstHeight;
+    in.loops.push_back({Wire(in.joined[k].loop), h, o.joined[k].join});
   }
-  const lusveld::Engine* seats = first.seatsPresent ? first.engine.get() : nullptr;
 
-  const double counterField = o.counterField ? *o.counterField
-                              : first.log && first.log->counterField ? std::fabs(*first.log->counterField)
-                                                                     : 0.0;
+  in.counterField = o.counterField ? *o.counterField
+                    : first.log && first.log->counterField ? std::fabs(*first.log->counterField)
+                                                           : 0.0;
   // What the log gives is held to the options' bounds; the option goes before it.
-  if (const std::string fault = CounterFieldFault(counterField); !fault.empty())
-    throw BadInput{LogName(first.name) + ": tegenveld " + Shortest(counterField) + " mA/m per A; " + fault +
-                   "; geef --tegenveld"};
+  if (const std::string fault = CounterFieldFault(in.counterField); !fault.empty())
+    throw BadInput(LogName(first.name) + ": tegenveld " + Shortest(in.counterField) + " mA/m per A; " + fault +
+                   "; geef --tegenveld");
   if (!o.current && first.log) {
     if (const std::string fault = CurrentFault(first.log->current); !fault.empty())
-      throw BadInput{LogName(first.name) + ": stroom " + Shortest(first.log->current) + " A; " + fault +
-                     "; geef --stroom"};
+      throw BadInput(LogName(first.name) + ": stroom " + Shortest(first.log->current) + " A; " + fault +
+                     "; geef --stroom");
   }
 
   // The grid over every loop and the first file's seat areas and points.
   Bounds box = first.extent;
-  for (const LoopDrawing& d : joined) Widen(box, d.extent);
-  MapGrid grid;
+  for (const LoopDrawing& d : in.joined) Widen(box, d.extent);
   double wouldBe = 0;
-  if (!MakeGrid(box, o.margin, o.step, grid, wouldBe))
-    throw BadInput{"--stap " + o.stepText + ": het raster zou " + CountText(wouldBe) +
-                   " punten tellen, meer dan 50000000; kies een grotere stap of een kleinere marge"};
+  if (!MakeGrid(box, o.margin, o.step, in.grid, wouldBe))
+    throw BadInput("--stap " + o.stepText + ": het raster zou " + CountText(wouldBe) +
+                   " punten tellen, meer dan 50000000; kies een grotere stap of een kleinere marge");
+  if (!o.outputs.empty()) in.section = PlaceSection(o.section, SeatBox(first), in.grid);
+  return in;
+}
 
-  SectionLine section;
-  if (report) {
-    std::string error;
-    if (!PlaceSection(o.section, SeatBox(first), grid, section, error)) throw BadInput{error};
-  }
+// The files the run writes, each a temporary until it is committed.
+struct Targets {
+  std::unique_ptr<con::StreamingFileWriter> csv;  // none without --csv
+  std::vector<std::unique_ptr<con::StreamingFileWriter>> outputs;  // in the order of -o
+};
 
-  // The targets first: an unwritable one is refused before any work. What a
-  // killed run left in the folders written to goes first; a link is followed
-  // only within the folder of the name given.
-  std::vector<std::string> targets = o.outputs;
-  if (!o.csvFile.empty()) targets.insert(targets.begin(), o.csvFile);
-  for (const std::string& name : targets) con::RemoveStaleTemporaries(con::FolderOf(name));
+// The targets first: an unwritable one is refused before any work. What a
+// killed run left in the folders written to goes first; a link is followed
+// only within the folder of the name given.
+Targets OpenTargets(const Options& o) {
+  std::vector<std::string> names = o.outputs;
+  if (!o.csvFile.empty()) names.insert(names.begin(), o.csvFile);
+  for (const std::string& name : names) con::RemoveStaleTemporaries(con::FolderOf(name));
   auto writer = [](const std::string& name) {
     return std::make_unique<con::StreamingFileWriter>(name, con::FolderOf(name));
   };
-  std::unique_ptr<con::StreamingFileWriter> csv;
-  if (!o.csvFile.empty()) csv = writer(o.csvFile);
-  std::vector<std::unique_ptr<con::StreamingFileWriter>> outputs;
-  for (const std::string& name : o.outputs) outputs.push_back(writer(name));
+  Targets t;
+  if (!o.csvFile.empty()) t.csv = writer(o.csvFile);
+  for (const std::string& name : o.outputs) t.outputs.push_back(writer(name));
+  return t;
+}
 
+struct Maps {
+  FineMap listening;
+  std::optional<FineMap> standing;  // every loop at the standing height, only for a report
+};
+
+Maps Compute(const Options& o, const Loaded& in, int threads, const std::atomic<bool>* stop,
+             bool stderrIsTerminal) {
   // The report judges the standing height too: every loop at that height.
-  const bool standing = report && o.standing > 0;
-  FineMap map, standingMap;
+  const bool standing = !o.outputs.empty() && o.standing > 0;
+  const lusveld::Engine* seats = in.first.seatsPresent ? in.first.engine.get() : nullptr;
+  Maps maps;
   MapControl control;
   control.stop = stop;
-  {
-    ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, grid.Points() * (standing ? 2 : 1));
-    if (!ComputeFineMap(loops, seats, grid, control, map)) return kExitStopped;
-    if (standing) {
-      std::vector<MapLoop> high = loops;
-      for (MapLoop& l : high) l.height = o.standing;
-      if (!ComputeFineMap(high, seats, grid, control, standingMap)) return kExitStopped;
-    }
+  control.threads = threads;
+  ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, in.grid.Points() * (standing ? 2 : 1));
+  if (!ComputeFineMap(in.loops, seats, in.grid, control, maps.listening)) throw Stopped();
+  if (standing) {
+    std::vector<MapLoop> high = in.loops;
+    for (MapLoop& l : high) l.height = o.standing;
+    if (!ComputeFineMap(high, seats, in.grid, control, maps.standing.emplace())) throw Stopped();
   }
+  return maps;
+}
 
-  double current = 0;
-  std::string currentSource;
+struct Current {
+  double amperes = 0;
   CurrentFrom from = CurrentFrom::option;
-  if (o.current) {
-    current = *o.current;
-    currentSource = "opgegeven";
-  } else if (first.log) {
-    current = first.log->current;
-    currentSource = "uit " + LogName(first.name);
-    from = CurrentFrom::log;
-  } else {
-    from = CurrentFrom::computed;
-    CurrentSearch search;
-    const bool found = FindMeanCurrent(map, first.seatsPresent, first.measuringField, counterField, search);
-    // Seat areas narrower than the step hold no grid point: say so, not that the field is 0.
-    if (!found && search.counted == 0 && first.seatsPresent)
-      throw BadInput{"--stap " + o.stepText + ": geen rasterpunt valt in een stoelvak; kies een kleinere stap"};
-    if (!found)
-      throw BadInput{first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
-                     std::string(!first.seatsPresent ? "in het meetveld" : "in de stoelvakken") +
-                     " is overal 0 (of niet boven het tegenveld); geef --stroom"};
-    current = search.current;
-    currentSource = "gemiddeld 100 mA/m over " + std::to_string(search.counted) +
-                    (!first.seatsPresent ? " punten van het meetveld" : " zitplaatspunten");
-  }
+  std::string source;  // the summary's words for where it came from
+};
 
-  if (csv) {
-    if (!WriteCsv(map, current, counterField, *csv, stop)) return kExitStopped;
-    if (stop && stop->load()) return kExitStopped;
-  }
-  if (report) {
-    DesignInput in;
-    in.options = &o;
-    in.first = &first;
-    for (const LoopDrawing& d : joined) in.joined.push_back(&d);
-    for (const MapLoop& l : loops) in.heights.push_back(l.height);
-    in.listening = &map;
-    in.standing = standing ? &standingMap : nullptr;
-    in.current = current;
-    in.from = from;
-    in.currentSource = from == CurrentFrom::option     ? "opgegeven met --stroom"
-                       : from == CurrentFrom::computed ? "berekend voor " + currentSource
-                                                       : currentSource;
-    in.counterField = counterField;
-    in.section = section;
-    in.date = Today();
-    in.version = SUITE_VERSION;
-    const Report made = MakeDesignReport(in);
-    // Everything drawn before anything is committed: a drawing that fails writes nothing.
-    for (std::size_t k = 0; k < outputs.size(); ++k) {
-      std::string bytes;
-      try {
-        switch (*FormatForName(o.outputs[k])) {
-          case Format::Pdf: bytes = RenderPdf(made); break;
-          case Format::Png: bytes = RenderPng(made, o.dpi); break;
-          case Format::Svg: bytes = RenderSvg(made); break;
-        }
-      } catch (const RenderError& e) {
-        throw BadInput{o.outputs[k] + ": " + e.what()};
+// The option, else the log's, else the current for a mean of 100 mA/m.
+Current ChooseCurrent(const Options& o, const Loaded& in, const FineMap& map) {
+  const LoopDrawing& first = in.first;
+  if (o.current) return {*o.current, CurrentFrom::option, "opgegeven"};
+  if (first.log) return {first.log->current, CurrentFrom::log, "uit " + LogName(first.name)};
+  CurrentSearch search;
+  const bool found = FindMeanCurrent(map, first.seatsPresent, first.measuringField, in.counterField, search);
+  // Seat areas narrower than the step hold no grid point: say so, not that the field is 0.
+  if (!found && search.counted == 0 && first.seatsPresent)
+    throw BadInput("--stap " + o.stepText + ": geen rasterpunt valt in een stoelvak; kies een kleinere stap");
+  if (!found)
+    throw BadInput(first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
+                   std::string(!first.seatsPresent ? "in het meetveld" : "in de stoelvakken") +
+                   " is overal 0 (of niet boven het tegenveld); geef --stroom");
+  return {search.current, CurrentFrom::computed,
+          "gemiddeld 100 mA/m over " + std::to_string(search.counted) +
+              (!first.seatsPresent ? " punten van het meetveld" : " zitplaatspunten")};
+}
+
+// The report's figures and verdict.
+Report Judge(const Options& o, const Loaded& loaded, const Maps& maps, const Current& current) {
+  DesignInput in;
+  in.options = &o;
+  in.first = &loaded.first;
+  for (const LoopDrawing& d : loaded.joined) in.joined.push_back(&d);
+  for (const MapLoop& l : loaded.loops) in.heights.push_back(l.height);
+  in.listening = &maps.listening;
+  in.standing = maps.standing ? &*maps.standing : nullptr;
+  in.current = current.amperes;
+  in.from = current.from;
+  in.currentSource = current.from == CurrentFrom::option     ? "opgegeven met --stroom"
+                     : current.from == CurrentFrom::computed ? "berekend voor " + current.source
+                                                             : current.source;
+  in.counterField = loaded.counterField;
+  in.section = loaded.section;
+  in.date = Today();
+  in.version = SUITE_VERSION;
+  return MakeDesignReport(in);
+}
+
+// Every -o drawn, in order, before anything is committed: a drawing that
+// fails writes nothing.
+std::vector<std::string> Render(const Options& o, const Report& made, const std::atomic<bool>* stop) {
+  std::vector<std::string> drawn;
+  for (const std::string& name : o.outputs) {
+    try {
+      switch (*FormatForName(name)) {
+        case Format::Pdf: drawn.push_back(RenderPdf(made)); break;
+        case Format::Png: drawn.push_back(RenderPng(made, o.dpi)); break;
+        case Format::Svg: drawn.push_back(RenderSvg(made)); break;
       }
-      if (stop && stop->load()) return kExitStopped;
-      outputs[k]->Write(bytes);
+    } catch (const RenderError& e) {
+      throw BadInput(name + ": " + e.what());
     }
+    if (stop && stop->load()) throw Stopped();
   }
-  if (csv || report) {
-    if (stop && stop->load()) return kExitStopped;
-    if (csv) csv->Commit();
-    for (auto& w : outputs) w->Commit();
-    return kExitOk;
-  }
+  return drawn;
+}
 
-  // No CSV: what the map says, in a few lines.
+void WriteCsvTarget(con::StreamingFileWriter& csv, const Maps& maps, const Current& current, const Loaded& in,
+                    int threads, const std::atomic<bool>* stop) {
+  if (!WriteCsv(maps.listening, current.amperes, in.counterField, csv, stop, threads)) throw Stopped();
+  if (stop && stop->load()) throw Stopped();
+}
+
+// The drawings into their temporaries, then every target at once.
+void Commit(Targets& targets, const std::vector<std::string>& drawn, const std::atomic<bool>* stop) {
+  for (std::size_t k = 0; k < drawn.size(); ++k) targets.outputs[k]->Write(drawn[k]);
+  if (stop && stop->load()) throw Stopped();
+  if (targets.csv) targets.csv->Commit();
+  for (auto& w : targets.outputs) w->Commit();
+}
+
+// No CSV and no report: what the map says, in a few lines.
+void Summarise(std::ostream& out, const Options& o, const Loaded& in, const FineMap& map, const Current& current) {
+  const LoopDrawing& first = in.first;
+  const MapGrid& grid = in.grid;
   double low = INFINITY, high = 0, sum = 0;
   std::size_t seatPoints = 0, good = 0;
   for (std::size_t p = 0; p < map.perAmpere.size(); ++p) {
     if (!(map.seat[p] & 1)) continue;
-    const double H = SeenField(map.perAmpere[p], current, counterField);
+    const double H = SeenField(map.perAmpere[p], current.amperes, in.counterField);
     low = std::fmin(low, H);
     high = std::fmax(high, H);
     sum += H;
@@ -288,26 +315,43 @@ int RunChecked(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   }
   out << first.name << ": lus van " << first.loop.size() - 1 << " hoekpunten, " << first.seatAreas
       << " stoelvak(ken)";
-  for (std::size_t k = 0; k < joined.size(); ++k)
+  for (std::size_t k = 0; k < in.joined.size(); ++k)
     out << "; " << (o.joined[k].join == Join::plus ? "+ " : o.joined[k].join == Join::minus ? "- " : "& ")
-        << joined[k].name;
+        << in.joined[k].name;
   out << "\n";
   out << "raster " << grid.nx << " x " << grid.ny << " punten, stap " << PointNumber(grid.step, 3) << " m, x "
       << PointNumber(grid.X(0), 3) << " tot " << PointNumber(grid.X(grid.nx - 1), 3) << " m, y " << PointNumber(grid.Y(0), 3)
       << " tot " << PointNumber(grid.Y(grid.ny - 1), 3) << " m\n";
   out << "meethoogte";
-  for (const MapLoop& l : loops) out << " " << PointNumber(l.height, 2);
-  out << " m, tegenveld " << PointNumber(counterField, 1) << " mA/m per A\n";
-  out << "stroom " << PointNumber(current, 3) << " A (" << currentSource << ")\n";
+  for (const MapLoop& l : in.loops) out << " " << PointNumber(l.height, 2);
+  out << " m, tegenveld " << PointNumber(in.counterField, 1) << " mA/m per A\n";
+  out << "stroom " << PointNumber(current.amperes, 3) << " A (" << current.source << ")\n";
   if (seatPoints > 0) {
     out << "in de stoelvakken: " << PointNumber(low, 1) << " tot " << PointNumber(high, 1) << " mA/m, gemiddeld "
         << PointNumber(sum / static_cast<double>(seatPoints), 1) << " mA/m, " << PointNumber(ShownShare(good, seatPoints), 1)
-        << " % tussen 70.7 en 141.4 mA/m";
+        << " % tussen " << PointNumber(physics::kGoodBandLow, 1) << " en " << PointNumber(physics::kGoodBandHigh, 1)
+        << " mA/m";
     if (good < seatPoints) out << " (" << seatPoints - good << " van " << seatPoints << " punten erbuiten)";
     out << "\n";
   }
   if (map.onWirePoints > 0) out << map.onWirePoints << " punten op een draad, gevuld uit hun buren\n";
-  return kExitOk;
+}
+
+// The stages in their order; each returns its result or throws Error.
+void RunStages(const Options& o, std::ostream& out, const std::atomic<bool>* stop, bool stderrIsTerminal) {
+  // One count of threads for every parallel loop of the run: handed to the
+  // map and the CSV, and OpenMP's default for the verdict's and geometry's.
+  const int threads = o.threads > 0 ? o.threads : omp_get_num_procs();
+  omp_set_num_threads(threads);
+  const Loaded in = Load(o);
+  Targets targets = OpenTargets(o);
+  const Maps maps = Compute(o, in, threads, stop, stderrIsTerminal);
+  const Current current = ChooseCurrent(o, in, maps.listening);
+  if (!targets.csv && o.outputs.empty()) return Summarise(out, o, in, maps.listening, current);
+  if (targets.csv) WriteCsvTarget(*targets.csv, maps, current, in, threads, stop);
+  std::vector<std::string> drawn;
+  if (!o.outputs.empty()) drawn = Render(o, Judge(o, in, maps, current), stop);
+  Commit(targets, drawn, stop);
 }
 
 }  // namespace
@@ -335,11 +379,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return delivered(kExitOk);
   }
   try {
-    const int status = RunChecked(o, out, stop, stderrIsTerminal);
-    return status == kExitOk ? delivered(status) : status;
-  } catch (const BadInput& e) {
-    err << "lusrapp: " << e.message << "\n";
-    return kExitBadInput;
+    RunStages(o, out, stop, stderrIsTerminal);
+    return delivered(kExitOk);
+  } catch (const Error& e) {
+    if (*e.what()) err << "lusrapp: " << e.what() << "\n";
+    return e.Status();
   } catch (const con::FileFailure& e) {
     // The file failures that reach here are those of the CSV and -o targets.
     err << "lusrapp: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)

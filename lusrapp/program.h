@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace lusrapp {
+#include "lusrapp/error.h"
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 1;  // a bad argument or file
-inline constexpr int kExitInternal = 2;  // a fault of our own (or no memory)
-inline constexpr int kExitStopped = 130; // stopped by the flag (Ctrl-C): nothing written
+namespace lusrapp {
 
 // Runs lusrapp on args (without the program's name): help, version, the
 // summary on out when there is no --csv; errors as one line "lusrapp: ..."

@@ -226,7 +226,7 @@ std::size_t SegmentFieldRowReference(const WirePolygons& loops, double h, const 
 }
 
 std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGrid& grid, std::span<float> field,
-                             std::span<std::uint8_t> onWire, int threads) {
+                             std::span<std::uint8_t> onWire, int threads, const GridHooks& hooks) {
   const std::size_t nx = grid.nx, ny = grid.ny;
   if (field.size() < nx * ny || onWire.size() < nx * ny) {
     throw std::length_error("SegmentFieldGrid: field or onWire holds fewer than nx * ny values");
@@ -240,10 +240,13 @@ std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGri
   const long tasks = static_cast<long>(ny * pieces);
 #pragma omp parallel for schedule(dynamic) num_threads(threads) reduction(+ : marked)
   for (long t = 0; t < tasks; ++t) {
+    // OpenMP lets no loop be left early: after a stop the rest are skipped.
+    if (hooks.stop && hooks.stop->load(std::memory_order_relaxed)) continue;
     const std::size_t r = static_cast<std::size_t>(t) / pieces, first = static_cast<std::size_t>(t) % pieces * kPiece;
     const FieldRow row{grid.x0 + static_cast<double>(first) * grid.step, grid.y0 + static_cast<double>(r) * grid.step,
                        grid.step, std::min(kPiece, nx - first)};
     marked += SegmentFieldRow(loops, h, row, field.data() + r * nx + first, onWire.data() + r * nx + first);
+    if (hooks.progress) hooks.progress(row.n);
   }
   return marked;
 }

@@ -21,8 +21,10 @@
 // 0.02 mA/m at 1 A or 1e-4 relative, whichever is larger, down to the loop's
 // plane and a few millimetres from the wire.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -84,12 +86,21 @@ struct FieldGrid {
   std::size_t ny = 0;
 };
 
+// What a caller may hang on the grid; both are looked at between pieces of
+// rows only, never per point. stop, once raised, skips every piece not yet
+// begun (their field and onWire are left as they were). progress is called
+// with a piece's count of points when it is done, on the thread that did it.
+struct GridHooks {
+  const std::atomic<bool>* stop = nullptr;
+  std::function<void(std::size_t)> progress;
+};
+
 // The whole grid, row after row (row j at y0 + j * step fills field[j * nx ..]),
-// on `threads` threads (0: every core; OpenMP, rows handed out one at a time).
-// field and onWire hold at least nx * ny values (else std::length_error).
-// Returns the number of points on the wire.
+// on `threads` threads (0: every core; OpenMP, rows handed out in pieces of
+// 256 points). field and onWire hold at least nx * ny values (else
+// std::length_error). Returns the number of points on the wire.
 std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGrid& grid, std::span<float> field,
-                             std::span<std::uint8_t> onWire, int threads);
+                             std::span<std::uint8_t> onWire, int threads, const GridHooks& hooks = {});
 
 // The instruction sets this build carries and this processor runs (Highway's
 // target bits), best first; and the name of the one SegmentFieldRow uses now.

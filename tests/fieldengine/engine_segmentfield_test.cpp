@@ -9,6 +9,7 @@
 #include <hwy/targets.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -349,3 +350,35 @@ TEST(SegmentFieldKernel, GridIsItsRowsOnAnyNumberOfThreads) {
 }
 
 }  // namespace
+
+// The hooks act between pieces of 256 points: a stop skips every piece not yet
+// begun, and the progress counts each piece once it is done.
+TEST(SegmentFieldKernel, GridHooksStopAndCountPerPiece) {
+  const WirePolygons w = Loops({Rectangle(0, 0, 4, 3)});
+  const FieldGrid grid{-0.5, -0.5, 0.01, 600, 3};  // rows of three pieces: 256, 256, 88
+  const std::size_t points = grid.nx * grid.ny;
+  std::vector<float> field(points, NAN);
+  std::vector<std::uint8_t> marks(points, 9);
+  std::atomic<bool> stop{false};
+  std::vector<std::size_t> pieces;
+  lusveld::GridHooks hooks;
+  hooks.stop = &stop;
+  hooks.progress = [&](std::size_t n) {
+    pieces.push_back(n);
+    stop = true;  // as Ctrl-C during the first piece
+  };
+  lusveld::SegmentFieldGrid(w, 1.2, grid, field, marks, 1, hooks);
+  EXPECT_EQ(pieces, std::vector<std::size_t>{256});
+  EXPECT_EQ(std::count_if(field.begin(), field.end(), [](float f) { return std::isfinite(f); }), 256);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), std::uint8_t{9}), static_cast<long>(points - 256));
+
+  // Not stopped: every piece counted once, on any number of threads.
+  std::atomic<std::size_t> done{0};
+  hooks.progress = [&](std::size_t n) { done += n; };
+  for (const int threads : {1, 3}) {
+    stop = false;
+    done = 0;
+    lusveld::SegmentFieldGrid(w, 1.2, grid, field, marks, threads, hooks);
+    EXPECT_EQ(done.load(), points) << threads << " threads";
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -242,6 +243,32 @@ TEST(FineMap, SeenFieldIsTheCorrectedMagnitude) {
     EXPECT_DOUBLE_EQ(lusrapp::SeenField(k.f, 2, 30), k.expected) << k.f;
   // The sign of the current does not matter to what an aid sees.
   EXPECT_DOUBLE_EQ(lusrapp::SeenField(-50, -2, 30), 40);
+}
+
+// The map is the kernel's rows to the digit, whatever the threads: row j at
+// y0 + j step in double, cut into pieces of 256 points from x0 + first step.
+TEST(FineMap, EveryPointIsTheKernelsPieceOfARowToTheDigit) {
+  const MapGrid grid{-3.05, -2.95, 0.05, 600, 7};
+  const WirePolygons wire = Wire(kRectangle);
+  std::vector<float> piece(256);
+  std::vector<std::uint8_t> marks(256);
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    lusrapp::MapControl control;
+    control.threads = threads;
+    FineMap map;
+    ASSERT_TRUE(lusrapp::ComputeFineMap({{wire, 1.2, Join::plus}}, nullptr, grid, control, map));
+    for (std::size_t j = 0; j < grid.ny; ++j) {
+      for (std::size_t first = 0; first < grid.nx; first += 256) {
+        const lusveld::FieldRow row{grid.x0 + static_cast<double>(first) * grid.step,
+                                    grid.y0 + static_cast<double>(j) * grid.step, grid.step,
+                                    std::min<std::size_t>(256, grid.nx - first)};
+        lusveld::SegmentFieldRow(wire, 1.2, row, piece.data(), marks.data());
+        for (std::size_t k = 0; k < row.n; ++k)
+          ASSERT_EQ(map.perAmpere[j * grid.nx + first + k], -1000.0f * piece[k]) << "row " << j << ", x " << first + k;
+      }
+    }
+  }
 }
 
 TEST(FineMap, StopEndsTheMapAtOnce) {

@@ -452,6 +452,7 @@ TEST_F(Program, AStopLeavesNoFileAndTheOldOneStands) {
   std::atomic<bool> stop{true};
   EXPECT_EQ(Run({"--csv", "kaart.csv"}, &stop), lusrapp::kExitStopped);
   EXPECT_EQ(Read("kaart.csv"), "oud\r\n");
+  EXPECT_EQ(err.str(), "");  // a stop is no fault: no line
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++files;
   EXPECT_EQ(files, 2u);  // no temporary left
