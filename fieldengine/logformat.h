@@ -2,11 +2,14 @@
 // The format of "lusveld.log", for every program that reads or writes it:
 // records of four numbers; the first (checksum, current, perimeter,
 // measuring height) is what VERSTK takes over; the full form goes on with the
-// measuring field's rows and columns, the counter-field and the table. Each
-// program applies its own rule to what it reads; the format is kept here.
+// measuring field's rows and columns, the counter-field and the table. The
+// text is read and written here only; each program applies its own rule to
+// the record read.
 #pragma once
-#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace con {
 class TextReader;
@@ -27,12 +30,58 @@ constexpr bool LogBelongsToLoop(float first, float loopChecksum) {
   return first == loopChecksum || first == kLogAnyLoop || first == kLogShortForm;
 }
 
-// One record of the log.
-using LogNumbers = std::array<float, 4>;
+// One grid point of the table (records 5 on).
+struct LogPoint {
+  float x = 0;               // m
+  float y = 0;               // m
+  float fieldPerAmpere = 0;  // mA/m at 1 A
+  float seatMark = 0;
+  bool operator==(const LogPoint&) const = default;
+};
 
-// Reads the next record into r, number by number: how many numbers it took
-// (4 for a whole record). It stops at the end of the text or at text where a
-// number should stand; the numbers before that stay in r, the rest as they were.
-int ReadLogNumbers(con::TextReader& reader, LogNumbers& r);
+// What the full form holds after its first record.
+struct LogTable {
+  float yMax = 0, yMin = 0, yStep = 0, height = 0;  // record 2: the measuring field's rows (m)
+  float xMin = 0, xMax = 0, xStep = 0, width = 0;   // record 3: its columns (m)
+  // Record 4: the counter-field (mA/m), kLogPointFormat, the point count, 0.
+  // A counter-field of kLogTerminator says that no points follow.
+  float counterField = 0;
+  float pointCount = 0;
+  std::vector<LogPoint> points;  // in the order of the grid pass; then the terminator
+  bool operator==(const LogTable&) const = default;
+};
+
+// The whole log. Without a table it is the short form: record 1 alone.
+struct LogRecord {
+  float checksum = 0;         // the loop file's checksum, or kLogShortForm, kLogAnyLoop
+  float current = 0;          // A
+  float perimeter = 0;        // m
+  float measuringHeight = 0;  // m
+  std::optional<LogTable> table;
+  bool operator==(const LogRecord&) const = default;
+};
+
+// What a reading of the log's text found: the log as far as the text held it.
+struct LogReading {
+  LogRecord log;
+  // Numbers of record 1 read, 4 when it is whole; the numbers read stand in
+  // log, the rest stay 0. A cut-short record 1 ends the reading.
+  int firstNumbers = 0;
+  // The text held its form to the end: record 1 with 999 first (the short
+  // form), record 4 with 999 first, or the terminator after at most
+  // kResultPoints points. Not whole: a record cut short or text where a
+  // number should stand (log.table is set once records 2 to 4 are whole, and
+  // holds the points before the fault), or more points than the results
+  // table holds (the points it holds are read).
+  bool whole = false;
+};
+
+// Reads a log from its text, record by record; the reader stops at the end
+// of the text, at text where a number should stand, or at the end of the form.
+LogReading ReadLogRecord(con::TextReader& reader);
+
+// The text of the log: each record as four numbers in file format joined by
+// "," and ended by CR LF; the full form ends with the terminator record.
+std::string LogRecordText(const LogRecord& log);
 
 }  // namespace lusveld

@@ -109,15 +109,19 @@ LoopRead ReadLoopFile(Engine& lv, const std::filesystem::path& fileName) {
   return ReadLoopText(lv, *reader);
 }
 
-void WriteLoopFile(const Engine& lv, const std::string& fileName) {
-  if (fileName.empty()) return;
-  con::TextWriter writer{std::filesystem::path(fileName)};
-  for (int k = 1; k <= kLoopRows; ++k) {
-    const Point p = lv.loop.rows[k];
-    writer.WriteRecord({p.x, p.y});
+std::string LoopText(std::span<const Point> rows) {
+  // The suite's one rule for a record of numbers; the writer only collects.
+  con::TextWriter text{std::filesystem::path{}};
+  for (const Point& p : rows) {
+    text.WriteRecord({p.x, p.y});
     if (p.x == kEndX) break;
   }
-  writer.Commit();
+  return text.Content();
+}
+
+void WriteLoopFile(const Engine& lv, const std::string& fileName) {
+  if (fileName.empty()) return;
+  con::WriteFileAtomic(fileName, LoopText(std::span(lv.loop.rows).subspan(1, kLoopRows)));
 }
 
 }  // namespace lusveld

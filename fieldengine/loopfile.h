@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The loop file "lusveld.lus": reading it into the LoopTable and writing the
-// table back, one x,y pair per CR LF line.
+// table back, one x,y pair per CR LF line; the text is read and written here only.
 #pragma once
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "fieldengine/grid.h"
@@ -41,9 +42,13 @@ LoopRead ReadLoopText(Engine& lv, con::TextReader& reader);
 // changes nothing and shows nothing.
 bool IsReadableLoopFile(const std::filesystem::path& fileName);
 
-// Writes rows 1, 2, ... up to and including the first row whose x is 999 (at
-// most row 2000) as "x,y" CR LF, replacing the file atomically; an empty name
-// writes nothing. A file that cannot be written raises con::FileFailure.
+// The text of a loop file: the rows in turn up to and including the first
+// whose x is 999 (all of them when none is), each as "x,y" CR LF in file format.
+std::string LoopText(std::span<const Point> rows);
+
+// Writes LoopText of rows 1 to 2000 of the table, replacing the file
+// atomically; an empty name writes nothing. A file that cannot be written
+// raises con::FileFailure.
 void WriteLoopFile(const Engine& lv, const std::string& fileName);
 
 }  // namespace lusveld

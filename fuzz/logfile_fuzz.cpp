@@ -4,7 +4,8 @@
 // for the report. Both follow the same checksum rule and the same records,
 // so they must agree on whether the log belongs to the loop, on its current,
 // height and counter-field; and LUSVELD's table never holds more than its
-// 2000 points.
+// 2000 points. The log as read, written back, reads as the same log and
+// gives the same text again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "console/files/textfile.h"
+#include "fieldengine/logformat.h"
 #include "fuzz/require.h"
 #include "lusrapp/drawing.h"
 #include "lusveld/commands/logfile.h"
@@ -51,6 +53,26 @@ void CheckAgreement(const std::string& text, float checksum) {
             "the table holds finite values");
 }
 
+lusveld::LogReading ReadText(const std::string& text) {
+  con::TextReader reader = con::TextReader::FromText(text);
+  return lusveld::ReadLogRecord(reader);
+}
+
+// Holds for every reading (the writer's numbers read back exactly): what a
+// cut-short log held is written as a whole log of that much.
+void CheckRoundTrip(const std::string& text) {
+  const lusveld::LogReading first = ReadText(text);
+  const std::string written = lusveld::LogRecordText(first.log);
+  const lusveld::LogReading again = ReadText(written);
+  Require(again.log == first.log, "the log written back reads as the same log");
+  Require(again.whole || (!again.log.table && again.log.checksum != lusveld::kLogShortForm),
+          "the log written back is whole, unless it ends after record 1 of a full form");
+  Require(lusveld::LogRecordText(again.log) == written, "the log written back gives the same text");
+  if (first.log.table)
+    Require(first.log.table->points.size() <= static_cast<std::size_t>(lusveld::kResultPoints),
+            "no more points than the table holds");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const con::TextReader::Item a = first.Next();
   if (a.status == con::TextReader::Status::Ok) CheckAgreement(text, a.value);
   CheckAgreement(text, 1234.5f);
+  CheckRoundTrip(text);
   return 0;
 }

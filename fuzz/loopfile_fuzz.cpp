@@ -2,11 +2,13 @@
 // The loop file reader on any text. A file it takes must hold what the engine
 // relies on (a closed loop, finite coordinates within 100 km, an end row), and
 // the field and the grid computed from it must stay finite; a file it refuses
-// must leave the previous loop as it was.
+// must leave the previous loop as it was. Its text written back reads as the
+// same loop, unless a corner has x = 999 (the writer stops at the first).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "console/files/textfile.h"
@@ -26,6 +28,22 @@ constexpr float kLimit = 100000;  // m, the reader's bound on a coordinate
 
 bool Within(float v) { return std::isfinite(v) && std::fabs(v) <= kLimit; }
 
+void CheckWrittenBack(const lusveld::Engine& lv, int end) {
+  const lusveld::LoopTable& t = lv.loop;
+  for (int k = 1; k < end; ++k)
+    if (t.rows[k].x == kEndX) return;
+  const std::string text = lusveld::LoopText(std::span(t.rows).subspan(1, kLoopRows));
+  auto again = std::make_unique<lusveld::Engine>();
+  con::TextReader reader = con::TextReader::FromText(text);
+  Require(lusveld::ReadLoopText(*again, reader).read, "the written loop reads");
+  const lusveld::LoopTable& u = again->loop;
+  Require(u.loopRowCount == t.loopRowCount && u.extraRowCount == t.extraRowCount &&
+              again->design.loopChecksum == lv.design.loopChecksum,
+          "the written loop has the same rows and checksum");
+  for (int k = 1; k <= end; ++k)
+    Require(u.rows[k].x == t.rows[k].x && u.rows[k].y == t.rows[k].y, "the written loop has the same rows");
+}
+
 void CheckTaken(lusveld::Engine& lv) {
   const lusveld::LoopTable& t = lv.loop;
   const int n = t.loopRowCount;
@@ -36,6 +54,7 @@ void CheckTaken(lusveld::Engine& lv) {
   for (int k = 1; k < end; ++k) Require(Within(t.rows[k].x) && Within(t.rows[k].y), "every row within 100 km");
   Require(t.rows[end].x == kEndX && Within(t.rows[end].y), "the end row is 999,y");
   Require(std::isfinite(lv.design.loopChecksum), "the checksum is finite");
+  CheckWrittenBack(lv, end);
 
   const lusveld::MeasuringField& f = lv.field;
   Require(std::isfinite(f.xMin) && std::isfinite(f.xMax) && std::isfinite(f.yMin) && std::isfinite(f.yMax) &&

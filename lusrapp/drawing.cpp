@@ -85,16 +85,13 @@ std::optional<LogDesign> ReadLogBeside(const std::filesystem::path& loopFile, fl
 }
 
 std::optional<LogDesign> ReadLogText(con::TextReader& reader, float checksum) {
-  lusveld::LogNumbers record{};
-  auto read = [&]() { return lusveld::ReadLogNumbers(reader, record) == 4; };
-  if (!read()) return std::nullopt;
-  const float a = record[0];
-  if (!lusveld::LogBelongsToLoop(a, checksum)) return std::nullopt;
-  LogDesign design{record[1], record[3], std::nullopt};
-  // The counter-field stands first in record 4 of the full form; 999 there
-  // says the log carries no table.
-  if (a != lusveld::kLogShortForm && read() && read() && read() && record[0] != lusveld::kLogShortForm)
-    design.counterField = record[0];
+  const lusveld::LogReading reading = lusveld::ReadLogRecord(reader);
+  const lusveld::LogRecord& log = reading.log;
+  if (reading.firstNumbers < 4 || !lusveld::LogBelongsToLoop(log.checksum, checksum)) return std::nullopt;
+  LogDesign design{log.current, log.measuringHeight, std::nullopt};
+  // A counter-field of 999 says the log carries no table.
+  if (log.table && log.table->counterField != lusveld::kLogTerminator)
+    design.counterField = log.table->counterField;
   return design;
 }
 

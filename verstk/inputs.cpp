@@ -186,18 +186,17 @@ void InitialiseVerstk(Verstk& v) {
 
 void ReadLoopLog(Verstk& v) {
   // Checksum (not used), I1, U, HM; what is not read stays 0.
-  lusveld::LogNumbers values{};
-  int read = 0;
+  lusveld::LogReading reading;
   try {
     con::TextReader log(con::FindFile(lusveld::kLogName));
-    read = lusveld::ReadLogNumbers(log, values);
+    reading = lusveld::ReadLogRecord(log);
   } catch (const con::FileFailure&) {
     // No log at all.
   }
-  v.loopCurrent = values[1];
-  v.circumference = values[2];
-  v.measuringHeight = values[3];
-  v.logRead = read == 4;
+  v.loopCurrent = reading.log.current;
+  v.circumference = reading.log.perimeter;
+  v.measuringHeight = reading.log.measuringHeight;
+  v.logRead = reading.firstNumbers == 4;
 }
 
 void ShowBanner(con::Console& c) {

@@ -2,7 +2,6 @@
 // Writing and reading the log file.
 #include "lusveld/commands/logfile.h"
 
-#include <array>
 #include <string_view>
 
 #include "console/shell/interpreter.h"
@@ -18,34 +17,6 @@ namespace lusveld {
 namespace {
 
 constexpr std::string_view kTableInUse = "Bestaande logtabel.";
-constexpr float kShortForm = kLogShortForm;
-constexpr float kAnyLoop = kLogAnyLoop;
-constexpr float kPointFormat = kLogPointFormat;
-constexpr float kTerminator = kLogTerminator;
-
-using Record = LogNumbers;
-
-// One record of four numbers; false when the file ends or holds text where a
-// number should stand (a log we did not write whole).
-bool ReadRecord(con::TextReader& reader, Record& r) { return ReadLogNumbers(reader, r) == 4; }
-
-// Reads the records after the first; false when the log is faulty.
-bool ReadTable(Engine& lv, con::TextReader& reader) {
-  Record r;
-  if (!ReadRecord(reader, r) || !ReadRecord(reader, r) || !ReadRecord(reader, r)) return false;
-  if (r[0] == kTerminator) return true;
-  lv.design.counterField = r[0];
-  ResultsTable& t = lv.results;
-  for (int k = 1;; ++k) {
-    if (!ReadRecord(reader, r)) return false;
-    const bool end = r[2] == kTerminator && r[3] == kTerminator;
-    // The table holds 2000 points; a log with more is none of ours.
-    if (k > kResultPoints) return end;
-    t.fieldPerAmpere[k] = r[2];
-    t.seatMark[k] = r[3];
-    if (end) return true;
-  }
-}
 
 // The log failed somewhere after it was opened (or could not be opened).
 void RejectLog(Lusveld& lv) { ClearResults(lv, FieldsClearedBy(lv.command)); }
@@ -57,34 +28,53 @@ void WriteLog(Lusveld& lv) {
   if (!IsValid(lv.results.state)) return;
   const MeasuringField& f = lv.field;
   const ResultsTable& t = lv.results;
-  con::TextWriter w{kLogFileName};
-  w.WriteRecord({d.loopChecksum, d.current, d.perimeter, d.measuringHeight});
-  w.WriteRecord({f.yMax, f.yMin, f.yStep, f.height});
-  w.WriteRecord({f.xMin, f.xMax, f.xStep, f.width});
-  w.WriteRecord({d.counterField, kPointFormat, static_cast<float>(t.pointCount), 0});
+  LogRecord log{d.loopChecksum, d.current, d.perimeter, d.measuringHeight,
+                LogTable{.yMax = f.yMax, .yMin = f.yMin, .yStep = f.yStep, .height = f.height,
+                         .xMin = f.xMin, .xMax = f.xMax, .xStep = f.xStep, .width = f.width,
+                         .counterField = d.counterField,
+                         .pointCount = static_cast<float>(t.pointCount), .points = {}}};
+  LogTable& table = *log.table;
   int k = 0;
   for (int r = 1; r <= f.rows; ++r) {
     for (int col = 1; col <= f.columns && k < kResultPoints; ++col) {
       ++k;
-      w.WriteRecord({f.columnX[col], f.rowY[r], t.fieldPerAmpere[k], t.seatMark[k]});
+      table.points.push_back({f.columnX[col], f.rowY[r], t.fieldPerAmpere[k], t.seatMark[k]});
     }
   }
-  w.WriteRecord({kTerminator, kTerminator, kTerminator, kTerminator});
-  w.Commit();
+  con::WriteFileAtomic(kLogFileName, LogRecordText(log));
 }
 
 LogRead ReadLogText(Engine& lv, con::TextReader& reader) {
   DesignState& d = lv.design;
-  Record first;
-  if (!ReadRecord(reader, first)) return LogRead::faulty;
-  const float a = first[0];
-  if (!LogBelongsToLoop(a, d.loopChecksum)) return LogRead::otherLoop;
-  d.logChecksum = a;
-  d.current = first[1];
-  d.perimeter = first[2];
-  d.measuringHeight = first[3];
-  if (a == kShortForm) return LogRead::belongs;
-  return ReadTable(lv, reader) ? LogRead::belongs : LogRead::faulty;
+  const LogReading reading = ReadLogRecord(reader);
+  const LogRecord& log = reading.log;
+  if (reading.firstNumbers < 4) return LogRead::faulty;
+  if (!LogBelongsToLoop(log.checksum, d.loopChecksum)) return LogRead::otherLoop;
+  d.logChecksum = log.checksum;
+  d.current = log.current;
+  d.perimeter = log.perimeter;
+  d.measuringHeight = log.measuringHeight;
+  if (log.checksum == kLogShortForm) return LogRead::belongs;
+  if (!log.table) return LogRead::faulty;
+  const LogTable& table = *log.table;
+  if (table.counterField == kLogTerminator) return LogRead::belongs;
+  d.counterField = table.counterField;
+  // The points read before a fault are taken too: a clear that keeps the
+  // field values keeps them.
+  ResultsTable& t = lv.results;
+  int k = 0;
+  for (const LogPoint& p : table.points) {
+    ++k;
+    t.fieldPerAmpere[k] = p.fieldPerAmpere;
+    t.seatMark[k] = p.seatMark;
+  }
+  if (!reading.whole) return LogRead::faulty;
+  // The terminator's values stand beyond the last point, where there is room.
+  if (++k <= kResultPoints) {
+    t.fieldPerAmpere[k] = kLogTerminator;
+    t.seatMark[k] = kLogTerminator;
+  }
+  return LogRead::belongs;
 }
 
 void ReadLog(Lusveld& lv) {
@@ -110,8 +100,8 @@ Outcome CheckLogTable(Lusveld& lv) {
   if (lv.results.state == TableState::cleared) {
     valid = false;
     ClearResults(lv, FieldsClearedBy(lv.command));
-  } else if (d.logChecksum != kAnyLoop) {
-    if (d.loopChecksum != d.logChecksum || d.logChecksum == kShortForm || lv.command == Command::ted) {
+  } else if (d.logChecksum != kLogAnyLoop) {
+    if (d.loopChecksum != d.logChecksum || d.logChecksum == kLogShortForm || lv.command == Command::ted) {
       valid = false;
       ClearResults(lv, FieldsClearedBy(lv.command));
     }

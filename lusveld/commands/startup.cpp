@@ -51,7 +51,6 @@ constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
 constexpr std::string_view kExample = "VOORBxy.doc";
 
 constexpr float kLimit = 999;            // m: sides lie strictly between 0 and this
-constexpr float kShortForm = 999;        // first number of the generator's log
 constexpr float kGeneratorHeight = 1.2f; // m, logged with the rectangle
 
 bool SideAccepted(float side) { return side > 0 && side < kLimit; }
@@ -136,21 +135,15 @@ float GenerateRectangle(Lusveld& lv) {
     con::PrintLine(c, kSwapped);
   }
   const float perimeter = 2 * W + 2 * L;
-  con::TextWriter log{kLogFileName};
-  log.WriteRecord({kShortForm, 1, perimeter, kGeneratorHeight});
-  con::TextWriter loop{kLoopFileName};
-  loop.WriteRecord({0, 0});
-  loop.WriteRecord({0, L});
-  loop.WriteRecord({W, L});
-  loop.WriteRecord({W, 0});
-  loop.WriteRecord({0, 0});
-  loop.WriteRecord({999, 999});
+  const std::string log = LogRecordText({kLogShortForm, 1, perimeter, kGeneratorHeight, std::nullopt});
+  const Point rectangle[] = {{0, 0}, {0, L}, {W, L}, {W, 0}, {0, 0}, {kEndX, kEndX}};
+  const std::string loop = LoopText(rectangle);
   // One step: a backup, log or loop that cannot be written leaves all three
   // as they were, and the log never tells VERSTK of a loop that is not there.
   con::FileGroup files;
   KeepBackup(files);
-  files.Write(kLogFileName, log.Content());
-  files.Write(kLoopFileName, loop.Content());
+  files.Write(kLogFileName, log);
+  files.Write(kLoopFileName, loop);
   files.Commit();
   return W;
 }

@@ -10,24 +10,21 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "console/files/textfile.h"
 #include "fieldengine/computation.h"
 #include "fieldengine/field.h"
 #include "fieldengine/grid.h"
 #include "fieldengine/loopfile.h"
 #include "fieldengine/map.h"
 #include "fieldengine/state.h"
-#include "support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using lusveld::Engine;
 using lusveld::LoopFault;
 using lusveld::Outcome;
@@ -37,8 +34,6 @@ const char* const kRectangle = "0,0\n0,12\n5,12\n5,0\n0,0\n999,999\n";
 class GridTest : public ::testing::Test {
  protected:
   std::unique_ptr<Engine> lv = std::make_unique<Engine>();
-  TempFolder folder{"lusveld_grid"};
-  const fs::path dir = folder.Path();
   lusveld::GridDerivation derived;  // of the last Read
   // What the last passes handed back: the characters and Y of each finished
   // row (index 1..20), the faults asked in order.
@@ -76,8 +71,8 @@ class GridTest : public ::testing::Test {
   void SetUp() override { lusveld::LoadDefaultTable(*lv); }
 
   bool Read(const std::string& text) {
-    std::ofstream(dir / "lusveld.lus", std::ios::binary) << text;
-    const lusveld::LoopRead read = lusveld::ReadLoopFile(*lv, dir / "lusveld.lus");
+    con::TextReader reader = con::TextReader::FromText(text);
+    const lusveld::LoopRead read = lusveld::ReadLoopText(*lv, reader);
     derived = read.grid;
     return read.read;
   }

@@ -1,40 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading and writing the loop file: the table, the counts, the checksum and
-// the refusal of every kind of faulty file.
+// The loop file's text read into the table and written back, in memory: the
+// table, the counts, the checksum, the refusal of every kind of faulty file,
+// and the same bytes for the files the suite writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "console/files/textfile.h"
 #include "fieldengine/grid.h"
 #include "fieldengine/loopfile.h"
 #include "fieldengine/state.h"
-#include "support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using lusveld::Engine;
 
 class LoopFileTest : public ::testing::Test {
  protected:
   std::unique_ptr<Engine> lv = std::make_unique<Engine>();
-  TempFolder folder{"lusveld_loopfile"};
-  const fs::path dir = folder.Path();
-
 
   bool Read(const std::string& text) {
-    const fs::path p = dir / "lusveld.lus";
-    std::ofstream(p, std::ios::binary) << text;
-    return lusveld::ReadLoopFile(*lv, p).read;
+    con::TextReader reader = con::TextReader::FromText(text);
+    return lusveld::ReadLoopText(*lv, reader).read;
   }
-  std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+  // The text the writer gives for the table's rows 1 to 2000.
+  std::string Written() const {
+    return lusveld::LoopText(std::span(lv->loop.rows).subspan(1, lusveld::kLoopRows));
   }
 };
 
@@ -114,8 +108,6 @@ TEST_F(LoopFileTest, FaultyFilesAreRefusedAndLeaveTheTable) {
     EXPECT_EQ(lv->loop.rows[2].y, 12);
     EXPECT_EQ(lv->design.loopChecksum, 95);
   }
-  EXPECT_FALSE(lusveld::ReadLoopFile(*lv, dir / "missing.lus").read);
-  EXPECT_EQ(lv->loop.loopRowCount, 5);
 }
 
 TEST_F(LoopFileTest, TableHoldsAtMost2000Rows) {
@@ -144,32 +136,30 @@ TEST_F(LoopFileTest, TableHoldsAtMost2000Rows) {
   EXPECT_EQ(lv->loop.loopRowCount, 1997);  // still the loop that fitted
 }
 
-TEST_F(LoopFileTest, WritingReproducesTheFileWithCrLf) {
-  const std::string text =
-      "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n";
-  ASSERT_TRUE(Read(text));
-  lusveld::WriteLoopFile(*lv, (dir / "kopie.lus").string());
-  EXPECT_EQ(Slurp(dir / "kopie.lus"), text);
+TEST_F(LoopFileTest, TheSuitesFilesComeBackByteForByte) {
+  for (const char* text : {
+           // the generator's rectangle, and a loop with a seating area
+           "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n",
+           "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n",
+           "0,0\r\n-.5,12.25\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(Read(text));
+    EXPECT_EQ(Written(), text);
+  }
+  // Read in another spelling, written in the suite's.
+  ASSERT_TRUE(Read("0 0\n0 12\n5 12\n5 0\n0 0\n1000 0\n"));
+  EXPECT_EQ(Written(), "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n");
 }
 
-TEST_F(LoopFileTest, WritingKeepsFractionsAndStopsAtRow2000) {
-  ASSERT_TRUE(Read("0,0\n-.5,12.25\n5,12\n5,0\n0,0\n999,999\n"));
-  lusveld::WriteLoopFile(*lv, (dir / "a.lus").string());
-  EXPECT_EQ(Slurp(dir / "a.lus"), "0,0\r\n-.5,12.25\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n");
+TEST_F(LoopFileTest, WritingStopsAtTheEndRowOrAtRow2000) {
+  const lusveld::Point rectangle[] = {{0, 0}, {0, 3}, {2, 3}, {0, 0}, {999, 999}, {7, 7}};
+  EXPECT_EQ(lusveld::LoopText(rectangle), "0,0\r\n0,3\r\n2,3\r\n0,0\r\n999,999\r\n");
 
   // No row with x = 999: the writer stops after row 2000.
   for (int k = 1; k <= lusveld::kLoopRows; ++k) lv->loop.rows[k] = {1, static_cast<float>(k)};
-  lusveld::WriteLoopFile(*lv, (dir / "b.lus").string());
-  const std::string b = Slurp(dir / "b.lus");
+  const std::string b = Written();
   EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 2000);
   EXPECT_TRUE(b.ends_with("1,2000\r\n"));
-}
-
-TEST_F(LoopFileTest, EmptyNameWritesNothing) {
-  ASSERT_TRUE(Read("0,0\n0,12\n5,12\n5,0\n0,0\n999,999\n"));
-  const auto before = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
-  lusveld::WriteLoopFile(*lv, "");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,42 @@ TEST_F(LogFileTest, RecordFourStartingWith999EndsTheReadingThere) {
   EXPECT_FLOAT_EQ(next->design.counterField, 0);
   EXPECT_NE(next->results.fieldPerAmpere[1], 77);
   EXPECT_NE(next->results.seatMark[1], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// LUSVELD's rule on the record read, in memory: the points go to the table
+// from position 1, the terminator's 999 stands behind the last, and the
+// points before a fault stay (a clear that keeps the field values keeps them).
+TEST(LogRule, TheTableTakesThePointsAndTheTerminatorBehindThem) {
+  const std::string head = "95,1.25,34,1.2\r\n12,0,.6,12\r\n0,5,.3,5\r\n10,5,2,0\r\n";
+  const std::string points = ".15,11.7,44,0\r\n.45,11.7,38,-1\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    lusveld::LogRead read;
+    float third;  // fieldPerAmpere[3] afterwards
+  } cases[] = {
+      {"whole", head + points + "999,999,999,999\r\n", lusveld::LogRead::belongs, 999},
+      {"cut off after two points", head + points + ".75,11.7\r\n", lusveld::LogRead::faulty, -5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto lv = std::make_unique<lusveld::Engine>();
+    lv->design.loopChecksum = 95;
+    lv->results.fieldPerAmpere.fill(-5);
+    lv->results.seatMark.fill(-5);
+    con::TextReader reader = con::TextReader::FromText(k.text);
+    EXPECT_EQ(lusveld::ReadLogText(*lv, reader), k.read);
+    EXPECT_FLOAT_EQ(lv->design.counterField, 10);
+    EXPECT_EQ(lv->results.fieldPerAmpere[1], 44);
+    EXPECT_EQ(lv->results.seatMark[2], -1);
+    EXPECT_EQ(lv->results.fieldPerAmpere[3], k.third);
+    EXPECT_EQ(lv->results.seatMark[3], k.third);
+    EXPECT_EQ(lv->results.fieldPerAmpere[4], -5);
+  }
 }
 
 }  // namespace

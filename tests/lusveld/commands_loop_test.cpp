@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "commands_test_fixture.h"
@@ -14,6 +16,7 @@
 #include "support/script.h"
 #include "lusveld/commands/startup.h"
 #include "lusveld/commands/computation.h"
+#include "fieldengine/loopfile.h"
 
 namespace {
 
@@ -287,6 +290,26 @@ TEST_F(CommandLoopTest, RotShowsTheFiguresOfTheTurnedField) {
   ASSERT_EQ(Row(21), "I=  1.30 A =>gemidd 139 mA/m en Ok= 34% X=   0.00 m tot   5.00 m per 0.30 m");
   Pass("rot");
   EXPECT_EQ(Row(21), "I=  1.30 A =>gemidd 137 mA/m en Ok= 36% X=   0.00 m tot  12.00 m per 0.25 m");
+}
+
+}  // namespace
+
+namespace {
+
+// The loop file on disk is its text; a missing file is not read, an empty
+// name writes nothing.
+TEST_F(DesignTest, TheLoopFileOnDiskIsItsText) {
+  const std::string seats = "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n";
+  WriteFile("zaal.lus", seats);
+  ASSERT_TRUE(lusveld::ReadLoopFile(*lv, "zaal.lus").read);
+  lusveld::WriteLoopFile(*lv, "kopie.lus");
+  EXPECT_EQ(Slurp("kopie.lus"), seats);
+
+  EXPECT_FALSE(lusveld::ReadLoopFile(*lv, "missing.lus").read);
+  EXPECT_EQ(lv->loop.extraRowCount, 5);  // the loop read before stays
+  const auto before = std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
+  lusveld::WriteLoopFile(*lv, "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), before);
 }
 
 }  // namespace
