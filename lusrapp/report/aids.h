@@ -94,8 +94,4 @@ void MarkSymbol(cairo_t* cr, double x, double y);
 
 inline constexpr double kTitleH = 18;  // points: the title row of a picture or section
 
-// The cross-section's height on a page, in points.
-inline constexpr double kSectionH = 230;
-void DrawSection(cairo_t* cr, const Report& report, double x, double y, double width);
-
 }  // namespace lusrapp

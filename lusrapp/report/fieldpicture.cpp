@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
-#include "lusrapp/report/aids.h"
+#include "lusrapp/report/layout.h"
 
 namespace lusrapp {
 
@@ -23,10 +22,6 @@ struct MapFrame {
   double X(double x) const { return left + (x - ex0) * scale; }
   double Y(double y) const { return top + (ey1 - y) * scale; }
 };
-MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y, double width,
-                  double height);
-double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, double x, double y, double width,
-              bool draw);
 
 const FieldPicture& MapAt(const Report& report, std::size_t mapIndex) {
   if (mapIndex >= report.maps.size()) throw RenderError("geen veldkaart om te tekenen");
@@ -210,140 +205,17 @@ cairo_surface_t* MapImage(const FieldPicture& m, const std::vector<float>& db) {
   return img;
 }
 
-// The legend under the map (colour bar, scale bar, caption, line key); its
-// height at a width. With draw false it only measures.
-double Legend(cairo_t* cr, const Report& report, double scale, double mapWidth, double x, double y, double width,
-              bool draw) {
-  const Style small{7.5};
-  const Style caption{7.5, false, true, 0x333333};
-  // The colour bar: −30 dB to +12 dB, each dB as wide as any other.
-  const double barW = std::min(width * 0.55, 300.0), barH = 10;
-  const double total = kAboveEnd - kBelowEnd;
-  auto bx = [&](double db) { return x + (db - kBelowEnd) / total * barW; };
-  const std::string unit = "dB t.o.v. " + Number(report.nominal, 0) + " mA/m";
-  if (draw) {
-    const int slices = 168;
-    for (int k = 0; k < slices; ++k) {
-      const double d0 = kBelowEnd + total * k / slices, d1 = kBelowEnd + total * (k + 1) / slices;
-      SetRgb(cr, LevelColour(static_cast<float>((d0 + d1) / 2)));
-      cairo_rectangle(cr, bx(d0), y, bx(d1) - bx(d0) + 0.3, barH);
-      cairo_fill(cr);
-    }
-    SetRgb(cr, kBandColour);
-    cairo_rectangle(cr, bx(-3), y, bx(3) - bx(-3), barH);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 0.5);
-    cairo_rectangle(cr, x, y, barW, barH);
-    cairo_stroke(cr);
-    for (double d : {-30.0, -20.0, -10.0, -3.0, 3.0, 12.0}) {
-      cairo_move_to(cr, bx(d), y + barH);
-      cairo_line_to(cr, bx(d), y + barH + 2.5);
-      cairo_stroke(cr);
-      std::string t = (d > 0 ? "+" : "") + Number(d, 0);
-      if (d == kBelowEnd) t = "≤ " + t;
-      if (d == kAboveEnd) t = "≥ " + t;
-      const Extent e = Measure(cr, t, small);
-      const double lx = d == kBelowEnd ? bx(d) : d == kAboveEnd ? bx(d) - e.w : bx(d) - e.w / 2;
-      Text(cr, lx, y + barH + 2.5, t, small);
-    }
-    Text(cr, x + barW + 4, y - 0.5, unit, small);
-
-    // Scale bar at the right: a round length near a fifth of the map, in two halves.
-    const double room = width - barW - Measure(cr, unit, small).w - 24;
-    double len = NiceStep(std::min(mapWidth / 5, room) / scale * 0.6);
-    while (len * scale > room && len > 1e-3) len = NiceStep(len * 0.45);
-    const double sw = len * scale, sx = x + width - sw - 16, sy = y + 1;
-    for (int k = 0; k < 2; ++k) {
-      cairo_rectangle(cr, sx + k * sw / 2, sy, sw / 2, 4);
-      if (k == 0) cairo_set_source_rgb(cr, 0, 0, 0); else cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_set_line_width(cr, 0.5);
-      cairo_stroke(cr);
-    }
-    const std::string marks[] = {"0", Number(len / 2, DecimalsFor(len / 2)), Number(len, DecimalsFor(len))};
-    for (int k = 0; k < 3; ++k) {
-      const double at = sx + k * sw / 2 - Measure(cr, marks[k], small).w / 2;
-      Text(cr, at, sy + 5, k == 2 ? marks[k] + " m" : marks[k], small);
-    }
-  }
-  double cy = y + barH + 14;
-  const std::string cap = "Binnen ±3 dB (" + BandText(report.nominal) +
-                          ") één kleur; zwakker blauw, sterker oranje-rood (schaal \u201csunset\u201d van "
-                          "Paul Tol, kleurenblind-veilig).";
-  cy += (draw ? Text(cr, x, cy, cap, caption, width) : Measure(cr, cap, caption, width)).h + 4;
-
-  // The line key, wrapping over as many rows as it needs.
-  double ky = cy, kx = x;
-  const double rowH = 12;
-  auto key = [&](const std::string& text, const std::function<void(double, double)>& sample) {
-    const Extent e = Measure(cr, text, small);
-    if (kx + 20 + e.w > x + width && kx > x) {
-      kx = x;
-      ky += rowH;
-    }
-    if (draw) {
-      cairo_new_path(cr);
-      sample(kx, ky + e.h / 2);
-      Text(cr, kx + 20, ky, text, small);
-    }
-    kx += 20 + e.w + 12;
-  };
-  key("lus", [&](double sx, double sy) {
-    cairo_save(cr);
-    cairo_set_line_width(cr, kLoopWidth);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, sx, sy);
-    cairo_line_to(cr, sx + 16, sy);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  });
-  if (!report.seats.empty())
-    key("stoelvak", [&](double sx, double sy) {
-      cairo_save(cr);
-      cairo_rectangle(cr, sx, sy - 4, 16, 8);
-      cairo_clip_preserve(cr);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_fill(cr);
-      SeatHatch(cr, sx, sy - 4, sx + 16, sy + 4);
-      cairo_reset_clip(cr);
-      cairo_rectangle(cr, sx, sy - 4, 16, 8);
-      SetRgb(cr, kSeatColour);
-      cairo_set_line_width(cr, 0.9);
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    });
-  for (const ContourLevel& lv : Levels())
-    key(lv.name, [&](double sx, double sy) {
-      cairo_save(cr);
-      cairo_set_line_width(cr, lv.width);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      SetDash(cr, lv.dash);
-      cairo_move_to(cr, sx, sy);
-      cairo_line_to(cr, sx + 16, sy);
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    });
-  key("slechtste punt", [&](double sx, double sy) { MarkSymbol(cr, sx + 8, sy); });
-  if (report.section)
-    key("doorsnede", [&](double sx, double sy) {
-      cairo_save(cr);
-      SectionLineStyle(cr);
-      cairo_move_to(cr, sx, sy);
-      cairo_line_to(cr, sx + 16, sy);
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    });
-  return ky + rowH - y;
+// The legend of a picture the given width: at the left of the map's column.
+LegendLayout PictureLegend(cairo_t* cr, const Report& report, double x, double width) {
+  return LayOutLegend(cr, report, x + kAxisLeft, width - kAxisLeft - kRightPad);
 }
 
-MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y, double width,
-                  double height) {
-  const double kLegendH = Legend(cr, report, 1, 1, 0, 0, width - kAxisLeft - kRightPad, false);
+// The map's rectangle in the box, with the title above it and the axes and
+// a legend of legendH under it.
+MapFrame FrameFor(const FieldPicture& m, double legendH, double x, double y, double width, double height) {
   const double ex0 = m.x0 - m.step / 2, ex1 = m.x0 + (m.nx - 0.5) * m.step;
   const double ey0 = m.y0 - m.step / 2, ey1 = m.y0 + (m.ny - 0.5) * m.step;
-  const double availW = width - kAxisLeft - kRightPad, availH = height - kTitleH - kAxisBottom - kLegendH;
+  const double availW = width - kAxisLeft - kRightPad, availH = height - kTitleH - kAxisBottom - legendH;
   const double scale = std::max(1e-6, std::min(availW / (ex1 - ex0), availH / (ey1 - ey0)));
   const double w = (ex1 - ex0) * scale, h = (ey1 - ey0) * scale;
   return {x + kAxisLeft + (availW - w) / 2, y + kTitleH + std::max(0.0, (availH - h) / 2), w, h, ex0, ey1,
@@ -355,7 +227,8 @@ MapFrame FrameFor(cairo_t* cr, const Report& report, const FieldPicture& m, doub
 MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
                       double height) {
   const ScratchContext scratch;
-  const MapFrame f = FrameFor(scratch.get(), report, MapAt(report, mapIndex), x, y, width, height);
+  const MapFrame f = FrameFor(MapAt(report, mapIndex), PictureLegend(scratch.get(), report, x, width).height, x, y,
+                              width, height);
   return {f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1};
 }
 
@@ -367,11 +240,14 @@ struct PictureLayout {
   std::vector<float> db;  // the map's nodes in dB, clamped to ±200
   ContourLayout contours;
   std::vector<LabelPlace> marks;
+  LegendLayout legend;
 };
 
 PictureLayout LayOutPicture(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y,
                             double width, double height) {
-  PictureLayout p{FrameFor(cr, report, m, x, y, width, height), {}, {}, {}};
+  LegendLayout legend = PictureLegend(cr, report, x, width);
+  PictureLayout p{FrameFor(m, legend.height, x, y, width, height), {}, {}, {}, std::move(legend)};
+  PlaceScaleBar(cr, p.legend, p.frame.scale, p.frame.width);
   const std::size_t n = static_cast<std::size_t>(m.nx) * m.ny;
   p.db.resize(n);
   for (std::size_t k = 0; k < n; ++k) p.db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
@@ -393,7 +269,7 @@ FieldPictureLabels PlaceFieldPictureLabels(const Report& report, std::size_t map
 double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapIndex, double width) {
   const FieldPicture& m = MapAt(report, mapIndex);
   const double aspect = static_cast<double>(m.ny) / m.nx;
-  const double legend = Legend(cr, report, 1, 1, 0, 0, width - kAxisLeft - kRightPad, false);
+  const double legend = PictureLegend(cr, report, 0, width).height;
   return kTitleH + kAxisBottom + legend + (width - kAxisLeft - kRightPad) * aspect;
 }
 
@@ -477,8 +353,7 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
 
   const double ex1 = m.x0 + (m.nx - 0.5) * m.step, ey0 = m.y0 - m.step / 2;
   DrawAxes(cr, f, ex1, ey0);
-  Legend(cr, report, f.scale, f.width, x + kAxisLeft, f.top + f.height + kAxisBottom - 2, width - kAxisLeft - kRightPad,
-         true);
+  DrawLegend(cr, layout.legend, f.top + f.height + kAxisBottom - 2);
   cairo_restore(cr);
 }
 }  // namespace lusrapp

@@ -2,8 +2,9 @@
 // Text through pango in user units, so that measuring and drawing agree on
 // every surface and scale; the round steps and captions of the scales.
 #include <cmath>
+#include <utility>
 
-#include "lusrapp/report/aids.h"
+#include "lusrapp/report/layout.h"
 
 namespace lusrapp {
 
@@ -64,6 +65,13 @@ Extent Text(cairo_t* cr, double x, double y, const std::string& text, const Styl
   cairo_restore(cr);
   return {static_cast<double>(w) / PANGO_SCALE, static_cast<double>(h) / PANGO_SCALE};
 }
+
+TextPlace PlaceText(cairo_t* cr, double x, double y, std::string text, const Style& st, double wrap) {
+  const Extent e = Measure(cr, text, st, wrap);
+  return {std::move(text), st, x, y, wrap, e};
+}
+
+void DrawText(cairo_t* cr, const TextPlace& t, double dy) { Text(cr, t.x, t.y + dy, t.text, t.style, t.wrap); }
 
 // Text centred on (x, y), on a white patch so it reads over the map.
 void Label(cairo_t* cr, double x, double y, const std::string& text, const Style& st) {
