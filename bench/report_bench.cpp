@@ -16,7 +16,7 @@
 #include "lusrapp/designreport.h"
 #include "lusrapp/drawing.h"
 #include "lusrapp/finemap.h"
-#include "lusrapp/report/report.h"
+#include "fieldreport/drawing/report.h"
 
 namespace {
 

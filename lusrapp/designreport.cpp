@@ -6,9 +6,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "lusrapp/verdict/electrical.h"
-#include "lusrapp/verdict/geometry.h"
-#include "lusrapp/verdict/verdict.h"
+#include "fieldreport/verdict/electrical.h"
+#include "fieldreport/verdict/geometry.h"
+#include "fieldreport/verdict/verdict.h"
 
 namespace lusrapp {
 

@@ -11,7 +11,7 @@
 #include "lusrapp/error.h"
 #include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
-#include "lusrapp/report/report.h"
+#include "fieldreport/drawing/report.h"
 
 namespace lusrapp {
 

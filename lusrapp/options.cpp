@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "console/files/textfile.h"
-#include "lusrapp/report/report.h"
+#include "fieldreport/drawing/report.h"
 
 namespace lusrapp {
 

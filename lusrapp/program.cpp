@@ -18,9 +18,9 @@
 #include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
-#include "lusrapp/report/report.h"
-#include "lusrapp/verdict/geometry.h"
-#include "lusrapp/verdict/verdict.h"
+#include "fieldreport/drawing/report.h"
+#include "fieldreport/verdict/geometry.h"
+#include "fieldreport/verdict/verdict.h"
 
 namespace lusrapp {
 

@@ -27,6 +27,8 @@ check console/screen "console/text console/files console/screen"
 check console/shell "console/text console/files console/screen console/shell"
 check loopphysics "loopphysics"
 check fieldengine "fieldengine loopphysics console/text console/files"
+check fieldreport/verdict "fieldreport/verdict loopphysics"
+check fieldreport/drawing "fieldreport loopphysics console/text console/files"
 for p in $programs; do
   others=""
   for q in $programs; do [ "$q" = "$p" ] || others+=" $q"; done

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "loopphysics/constants.h"
-#include "lusrapp/verdict/electrical.h"
-#include "lusrapp/verdict/geometry.h"
+#include "fieldreport/verdict/electrical.h"
+#include "fieldreport/verdict/geometry.h"
 
 namespace lusrapp {
 

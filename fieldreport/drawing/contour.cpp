@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "lusrapp/report/report.h"
+#include "fieldreport/drawing/report.h"
 
 namespace lusrapp {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "lusrapp/verdict/geometry.h"
+#include "fieldreport/verdict/geometry.h"
 
 namespace {
 

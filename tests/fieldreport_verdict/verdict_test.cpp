@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lusrapp/verdict/verdict.h"
+#include "fieldreport/verdict/verdict.h"
 
 namespace {
 

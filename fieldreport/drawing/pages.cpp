@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "lusrapp/report/layout.h"
+#include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
 

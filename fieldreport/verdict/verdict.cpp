@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The verdict table of the design report.
-#include "lusrapp/verdict/verdict.h"
+#include "fieldreport/verdict/verdict.h"
 
 #include <algorithm>
 #include <cmath>

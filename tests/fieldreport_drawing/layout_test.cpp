@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lusrapp/report/layout.h"
+#include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
 namespace {

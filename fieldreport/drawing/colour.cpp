@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lusrapp/report/aids.h"
+#include "fieldreport/drawing/aids.h"
 
 namespace lusrapp {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "lusrapp/report/layout.h"
+#include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
 

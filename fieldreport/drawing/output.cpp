@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/files/textfile.h"
-#include "lusrapp/report/aids.h"
+#include "fieldreport/drawing/aids.h"
 
 namespace lusrapp {
 

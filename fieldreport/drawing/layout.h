@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lusrapp/report/aids.h"
+#include "fieldreport/drawing/aids.h"
 
 namespace lusrapp {
 

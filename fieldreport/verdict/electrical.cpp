@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The loop's electrical figures from MEERWDG's own calculation.
-#include "lusrapp/verdict/electrical.h"
+#include "fieldreport/verdict/electrical.h"
 
 #include <cmath>
 

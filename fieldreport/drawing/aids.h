@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lusrapp/report/report.h"
+#include "fieldreport/drawing/report.h"
 
 namespace lusrapp {
 

@@ -4,7 +4,7 @@
 // needs; laid out once, then drawn from the layout.
 #include <algorithm>
 
-#include "lusrapp/report/layout.h"
+#include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
 

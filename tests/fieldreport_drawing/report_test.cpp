@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/files/textfile.h"
-#include "lusrapp/report/report.h"
+#include "fieldreport/drawing/report.h"
 #include "support/temp_folder.h"
 
 namespace lusrapp {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Polygon size and inside tests for the design report.
-#include "lusrapp/verdict/geometry.h"
+#include "fieldreport/verdict/geometry.h"
 
 #include <algorithm>
 #include <cmath>

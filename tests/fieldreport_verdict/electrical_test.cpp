@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "lusrapp/verdict/electrical.h"
-#include "lusrapp/verdict/geometry.h"
+#include "fieldreport/verdict/electrical.h"
+#include "fieldreport/verdict/geometry.h"
 
 namespace {
 

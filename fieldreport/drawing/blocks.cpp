@@ -4,7 +4,7 @@
 // the drawing its places.
 #include <algorithm>
 
-#include "lusrapp/report/layout.h"
+#include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
 

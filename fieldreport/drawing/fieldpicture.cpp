@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "lusrapp/report/layout.h"
+#include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
 
