@@ -57,7 +57,8 @@ double oneCoreRate = 0;   // and of the kernel on one core
 struct Rate {
   std::chrono::steady_clock::duration spent{};
   double Of(benchmark::State& state) const {
-    return kEvaluations * static_cast<double>(state.iterations()) / std::chrono::duration<double>(spent).count();
+    return kEvaluations * static_cast<double>(state.iterations()) /
+           std::chrono::duration<double>(spent).count();
   }
 };
 
@@ -132,7 +133,14 @@ void BM_KernelThreads(benchmark::State& state) {
   state.counters["evals/s"] = manyRate;
   if (oneCoreRate > 0) state.counters["of_threads_x_one"] = manyRate / (used * oneCoreRate);
 }
-BENCHMARK(BM_KernelThreads)->Arg(4)->Arg(8)->Arg(12)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KernelThreads)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -11,13 +11,13 @@
 #include <new>
 #include <numbers>
 
-#include "support/script.h"
-#include "lusveld/commands/enginescreen.h"
-#include "lusveld/commands/lusveld.h"
 #include "fieldengine/field.h"
 #include "fieldengine/grid.h"
 #include "fieldengine/map.h"
 #include "fieldengine/state.h"
+#include "lusveld/commands/enginescreen.h"
+#include "lusveld/commands/lusveld.h"
+#include "support/script.h"
 
 // Every allocation of the program is counted, so the grid pass can show it
 // makes none. (GCC takes the malloc/free pair behind our own operator new for

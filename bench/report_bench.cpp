@@ -7,16 +7,16 @@
 // and drawing it as PDF and as PNG. Counter: the PDF's size.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <unistd.h>
 
+#include "fieldreport/drawing/report.h"
 #include "lusrapp/designreport.h"
 #include "lusrapp/drawing.h"
 #include "lusrapp/finemap.h"
-#include "fieldreport/drawing/report.h"
 
 namespace {
 

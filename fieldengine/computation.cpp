@@ -11,7 +11,7 @@ namespace {
 constexpr float kFirstStep = 0.05f;  // A
 constexpr float kFineMean = 90;      // mA/m: finer steps and every point above it
 constexpr int kCoarseStride = 6;
-constexpr float kTargetMean = 100;   // mA/m
+constexpr float kTargetMean = 100;  // mA/m
 
 }  // namespace
 

@@ -177,8 +177,7 @@ bool LoopFieldRow(const Engine& lv, std::span<const float> X, float Y, float h, 
   return true;
 }
 
-LoopField LoopFieldAt(const Engine& lv, float X, float Y, float h, int startRow,
-                      const FaultAnswer& fault) {
+LoopField LoopFieldAt(const Engine& lv, float X, float Y, float h, int startRow, const FaultAnswer& fault) {
   LoopField result;
   result.nextRow = startRow;
   // A row number past the table (after a polygon that ran to row 2000) holds

@@ -11,10 +11,10 @@ namespace lusveld {
 
 // What one polygon walk delivers.
 struct LoopField {
-  float field = 0;       // mA/m at 1 A, signed (clockwise polygon: positive inside)
-  int cornerCount = 0;   // rows after startRow up to the closing row; 0 at the end row
-  float perimeter = 0;   // m, sum of the segment lengths walked
-  int nextRow = 0;       // row after the closing row: where the next polygon starts
+  float field = 0;         // mA/m at 1 A, signed (clockwise polygon: positive inside)
+  int cornerCount = 0;     // rows after startRow up to the closing row; 0 at the end row
+  float perimeter = 0;     // m, sum of the segment lengths walked
+  int nextRow = 0;         // row after the closing row: where the next polygon starts
   bool abandoned = false;  // the fault answer abandoned the walk: no result
 };
 

@@ -13,10 +13,10 @@ namespace lusveld {
 
 // The faults a polygon walk meets in the loop table.
 enum class LoopFault {
-  unclosed,       // FOUT 633: no return to the first corner before an end row
-  firstCorner,    // FOUT 632: the polygon starts at x 999 or beyond
-  endRowInside,   // FOUT 632a: the walk reaches an end row before the polygon closes
-  pastTable,      // FOUT 860: the walk runs past the last row of the table
+  unclosed,      // FOUT 633: no return to the first corner before an end row
+  firstCorner,   // FOUT 632: the polygon starts at x 999 or beyond
+  endRowInside,  // FOUT 632a: the walk reaches an end row before the polygon closes
+  pastTable,     // FOUT 860: the walk runs past the last row of the table
 };
 
 // Asked at each fault as the walk meets it; true abandons the walk (the user

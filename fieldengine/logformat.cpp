@@ -46,10 +46,17 @@ LogReading ReadLogRecord(con::TextReader& reader) {
   }
   Numbers rows{}, columns{};
   if (!ReadWhole(reader, rows) || !ReadWhole(reader, columns) || !ReadWhole(reader, r)) return reading;
-  LogTable& t = log.table.emplace(LogTable{
-      .yMax = rows[0], .yMin = rows[1], .yStep = rows[2], .height = rows[3],
-      .xMin = columns[0], .xMax = columns[1], .xStep = columns[2], .width = columns[3],
-      .counterField = r[0], .pointCount = r[2], .points = {}});
+  LogTable& t = log.table.emplace(LogTable{.yMax = rows[0],
+                                           .yMin = rows[1],
+                                           .yStep = rows[2],
+                                           .height = rows[3],
+                                           .xMin = columns[0],
+                                           .xMax = columns[1],
+                                           .xStep = columns[2],
+                                           .width = columns[3],
+                                           .counterField = r[0],
+                                           .pointCount = r[2],
+                                           .points = {}});
   if (t.counterField == kLogTerminator) {
     reading.whole = true;
     return reading;

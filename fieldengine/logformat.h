@@ -19,10 +19,10 @@ namespace lusveld {
 
 inline constexpr std::string_view kLogName = "lusveld.log";
 
-inline constexpr float kLogShortForm = 999;  // first number of a log that carries no results
-inline constexpr float kLogAnyLoop = 0;      // first number of a log accepted for any loop
-inline constexpr float kLogPointFormat = 5;  // second number of record 4 in the full form
-inline constexpr float kLogTerminator = 999; // the numbers of the last record
+inline constexpr float kLogShortForm = 999;   // first number of a log that carries no results
+inline constexpr float kLogAnyLoop = 0;       // first number of a log accepted for any loop
+inline constexpr float kLogPointFormat = 5;   // second number of record 4 in the full form
+inline constexpr float kLogTerminator = 999;  // the numbers of the last record
 
 // The log whose first number is `first` belongs to the loop of that checksum
 // when it is that checksum, 0 (any loop) or 999 (the generator's short form).

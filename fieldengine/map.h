@@ -19,8 +19,7 @@ inline const std::filesystem::path kTranslationFileName = "LUSVELD.sys";
 // Reads the table from the file; when it is missing, cut short, holds a
 // non-number or a code outside 0..255 (other than 999), or has no end pair in
 // 256 entries: the built-in table over entries 1..22, and false.
-bool ReadTranslationTable(Engine& lv,
-                          const std::filesystem::path& fileName = kTranslationFileName);
+bool ReadTranslationTable(Engine& lv, const std::filesystem::path& fileName = kTranslationFileName);
 
 // As ReadTranslationTable, from text already in a reader.
 bool ReadTranslationText(Engine& lv, con::TextReader& reader);

@@ -13,36 +13,36 @@
 
 namespace lusveld {
 
-constexpr int kLoopRows = 2000;          // rows of the loop table
-constexpr int kResultPoints = 2000;      // entries of the results table
-constexpr int kTranslationEntries = 300; // entries of the translation table
-constexpr float kEndX = 999;             // x of the end row
-constexpr float kNotEvaluated = -888888; // seat mark of a point not yet evaluated
-constexpr int kGridColumns = 70;         // at most, by the step rule
+constexpr int kLoopRows = 2000;           // rows of the loop table
+constexpr int kResultPoints = 2000;       // entries of the results table
+constexpr int kTranslationEntries = 300;  // entries of the translation table
+constexpr float kEndX = 999;              // x of the end row
+constexpr float kNotEvaluated = -888888;  // seat mark of a point not yet evaluated
+constexpr int kGridColumns = 70;          // at most, by the step rule
 constexpr int kGridRows = 20;
 
 // The settings of a design that outlive a single command.
 struct DesignState {
-  float current = 1;                 // A, may be negative
-  float lastMaxCurrent = 0;          // A, left by the last max
-  float lastMamCurrent = 0;          // A, left by the last mam
-  bool searchHint = false;           // a finished computation suggests max or mam
+  float current = 1;         // A, may be negative
+  float lastMaxCurrent = 0;  // A, left by the last max
+  float lastMamCurrent = 0;  // A, left by the last mam
+  bool searchHint = false;   // a finished computation suggests max or mam
   bool tedAllowed = true;
   bool heightAllowed = true;
   bool rotateAllowed = true;
-  float counterField = 0;            // mA/m at 1 A
+  float counterField = 0;  // mA/m at 1 A
   bool beepOn = false;
   bool absoluteMode = false;
-  int rotationAngle = 0;             // degrees: 0, 90, 180 or 270
-  std::string loopFileName;          // the user's loop file, shown on the status line
-  std::string joinOperation = "+";   // "+", "-" or "&"
-  float defaultHeight = 1.2f;        // m
-  float measuringHeight = 1.2f;      // m
+  int rotationAngle = 0;                      // degrees: 0, 90, 180 or 270
+  std::string loopFileName;                   // the user's loop file, shown on the status line
+  std::string joinOperation = "+";            // "+", "-" or "&"
+  float defaultHeight = 1.2f;                 // m
+  float measuringHeight = 1.2f;               // m
   float lowerLimit = physics::kGoodBandLow;   // mA/m, lower bound of a good field
   float upperLimit = physics::kGoodBandHigh;  // mA/m, upper bound of a good field
-  float loopChecksum = 0;            // of the loop file last read
-  float perimeter = 0;               // m, of the loop
-  float logChecksum = -1;            // first number of the log last read, -1 when none
+  float loopChecksum = 0;                     // of the loop file last read
+  float perimeter = 0;                        // m, of the loop
+  float logChecksum = -1;                     // first number of the log last read, -1 when none
 };
 
 struct Point {
@@ -98,7 +98,7 @@ enum class ClearFields { keep, clear };
 struct ResultsTable {
   std::array<float, kResultPoints + 1> fieldPerAmpere{};  // mA/m at 1 A
   std::array<float, kResultPoints + 1> seatMark{};        // -888888, -1, 0 or corner count
-  int pointCount = 0;     // points reached by the last grid pass
+  int pointCount = 0;                                     // points reached by the last grid pass
   bool seatsPresent = false;
   TableState state = TableState::open;
 };

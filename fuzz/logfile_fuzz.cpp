@@ -43,7 +43,8 @@ void CheckAgreement(const std::string& text, float checksum) {
     Require(design->current == d.current && design->height == d.measuringHeight, "same current and height");
     Require(std::isfinite(d.current) && std::isfinite(d.perimeter) && std::isfinite(d.measuringHeight),
             "a log's design is finite");
-    Require(design->counterField.has_value() == !std::isnan(d.counterField), "both see a counter-field or neither");
+    Require(design->counterField.has_value() == !std::isnan(d.counterField),
+            "both see a counter-field or neither");
     if (design->counterField) Require(*design->counterField == d.counterField, "the same counter-field");
   } else {
     Require(std::isnan(d.counterField), "a log that does not belong sets no counter-field");

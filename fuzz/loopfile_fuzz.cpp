@@ -12,11 +12,11 @@
 #include <string>
 
 #include "console/files/textfile.h"
-#include "fuzz/require.h"
 #include "fieldengine/field.h"
 #include "fieldengine/grid.h"
 #include "fieldengine/loopfile.h"
 #include "fieldengine/map.h"
+#include "fuzz/require.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void CheckTaken(lusveld::Engine& lv) {
   Require(t.rows[n].x == t.rows[1].x && t.rows[n].y == t.rows[1].y, "the loop closes on its first corner");
   const int end = n + t.extraRowCount + 1;
   Require(t.extraRowCount >= 0 && end <= kLoopRows, "the end row lies within the table");
-  for (int k = 1; k < end; ++k) Require(Within(t.rows[k].x) && Within(t.rows[k].y), "every row within 100 km");
+  for (int k = 1; k < end; ++k)
+    Require(Within(t.rows[k].x) && Within(t.rows[k].y), "every row within 100 km");
   Require(t.rows[end].x == kEndX && Within(t.rows[end].y), "the end row is 999,y");
   Require(std::isfinite(lv.design.loopChecksum), "the checksum is finite");
   CheckWrittenBack(lv, end);
@@ -62,8 +63,9 @@ void CheckTaken(lusveld::Engine& lv) {
           "the measuring field is a finite rectangle");
   if (f.gridReady) {
     // A field narrower than one step has no column: a grid with nothing to walk.
-    Require(f.columns >= 0 && f.columns <= lusveld::kGridColumns && f.rows >= 0 && f.rows <= lusveld::kGridRows,
-            "the grid fits the results table");
+    Require(
+        f.columns >= 0 && f.columns <= lusveld::kGridColumns && f.rows >= 0 && f.rows <= lusveld::kGridRows,
+        "the grid fits the results table");
     for (int c = 1; c <= f.columns; ++c) Require(std::isfinite(f.columnX[c]), "grid columns finite");
     for (int r = 1; r <= f.rows; ++r) Require(std::isfinite(f.rowY[r]), "grid rows finite");
   }
@@ -83,7 +85,8 @@ void CheckTaken(lusveld::Engine& lv) {
   lusveld::LoadDefaultTable(lv);
   lusveld::GridPass(lv, 1);
   const int gridPoints = f.columns * f.rows;
-  Require(lv.results.pointCount >= 0 && lv.results.pointCount <= gridPoints, "the pass stays within the grid");
+  Require(lv.results.pointCount >= 0 && lv.results.pointCount <= gridPoints,
+          "the pass stays within the grid");
   for (int k = 1; k <= lv.results.pointCount; ++k)
     Require(std::isfinite(lv.results.fieldPerAmpere[k]), "every stored field is finite");
   const lusveld::Statistics s = lusveld::StatisticsAtCurrent(lv, 1, 1);

@@ -32,7 +32,8 @@ void CheckScan(std::string_view text) {
   std::string taken(text.substr(0, scan.length));
   for (char& c : taken)
     if (c == 'd' || c == 'D') c = 'e';  // the old exponent letter
-  Require(taken.find_first_not_of("+-.0123456789eE") == std::string::npos, "a number is signs, digits, point, exponent");
+  Require(taken.find_first_not_of("+-.0123456789eE") == std::string::npos,
+          "a number is signs, digits, point, exponent");
   errno = 0;
   char* end = nullptr;
   const float expected = std::strtof(taken.c_str(), &end);
@@ -42,8 +43,10 @@ void CheckScan(std::string_view text) {
   } else {
     Require(scan.finite, "a number within range is finite");
     // Below the smallest normal float the two may round apart; zero is fine there.
-    if (std::fabs(expected) >= 1.17549435e-38f) Require(scan.value == expected, "the value is the nearest float");
-    else Require(std::fabs(scan.value) < 1.17549435e-38f, "a tiny number stays tiny");
+    if (std::fabs(expected) >= 1.17549435e-38f)
+      Require(scan.value == expected, "the value is the nearest float");
+    else
+      Require(std::fabs(scan.value) < 1.17549435e-38f, "a tiny number stays tiny");
   }
 }
 

@@ -21,14 +21,17 @@ bool Finite(const std::optional<double>& v) { return !v || std::isfinite(*v); }
 
 void CheckTaken(const lusrapp::Options& o) {
   Require(std::isfinite(o.step) && o.step > 0, "the step is a positive number");
-  Require(std::isfinite(o.margin) && o.margin >= 0 && o.margin <= lusrapp::kMostMargin, "the margin is 0 to 1000 m");
+  Require(std::isfinite(o.margin) && o.margin >= 0 && o.margin <= lusrapp::kMostMargin,
+          "the margin is 0 to 1000 m");
   Require(std::isfinite(o.dpi) && o.dpi >= 10 && o.dpi <= 600, "the resolution is 10 to 600 dpi");
   Require(o.wire >= lusrapp::kLeastWire && o.wire <= lusrapp::kMostWire, "the wire is 0.1 to 8 mm2");
   Require(o.windings >= 1 && o.windings <= 100, "1 to 100 windings");
   Require(o.standing >= 0 && o.standing <= lusrapp::kMostHeight, "the standing height is 0 to 30 m");
   Require(o.threads >= 0 && o.threads <= 1024, "0 to 1024 threads");
-  Require(!o.current || (*o.current > 0 && *o.current <= lusrapp::kMostCurrent), "the current is above 0, at most 1000 A");
-  Require(!o.height || (*o.height > 0 && *o.height <= lusrapp::kMostHeight), "the height is above 0, at most 30 m");
+  Require(!o.current || (*o.current > 0 && *o.current <= lusrapp::kMostCurrent),
+          "the current is above 0, at most 1000 A");
+  Require(!o.height || (*o.height > 0 && *o.height <= lusrapp::kMostHeight),
+          "the height is above 0, at most 30 m");
   Require(!o.counterField || (*o.counterField >= 0 && *o.counterField <= lusrapp::kMostCounterField),
           "the counter-field is its magnitude, at most 1000 mA/m per A");
   Require(!o.section || std::isfinite(o.section->at), "the section lies at a finite place");

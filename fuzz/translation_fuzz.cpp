@@ -11,8 +11,8 @@
 #include <string>
 
 #include "console/files/textfile.h"
-#include "fuzz/require.h"
 #include "fieldengine/map.h"
+#include "fuzz/require.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 constexpr float kResistivity = physics::kCopperResistivity;
 constexpr float kReferenceField = physics::kMeerwdgReferenceField;
 constexpr float kTargetMean = physics::kNominalField;
-constexpr float kFieldCeiling = 400.0f;    // mA/m, the peak a current amplifier needs to reach
+constexpr float kFieldCeiling = 400.0f;  // mA/m, the peak a current amplifier needs to reach
 
 }  // namespace
 
@@ -99,8 +99,7 @@ float NeighbourFactor(float C, float& D, float W, float Len, float d) {
   return Mn / w.l1;
 }
 
-float CutOffFrequency(Amplifier type, float n, float Rlus, float Rcor, float Ltot, float I,
-                      float Vmax) {
+float CutOffFrequency(Amplifier type, float n, float Rlus, float Rcor, float Ltot, float I, float Vmax) {
   const float pi = Pi();
   if (type == Amplifier::Voltage) return n * (Rcor + Rlus) / (2 * pi * Ltot * 1.0e-6f);
   const float m = n >= 1 ? n : 1.0f;

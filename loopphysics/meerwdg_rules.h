@@ -55,8 +55,7 @@ float ArrangementInductance(float n, float L1, float M, float M13, float kn);
 // The neighbour factor kn; a distance D of 0 becomes twice the wire diameter (D is changed).
 float NeighbourFactor(float C, float& D, float W, float Len, float d);
 // The -3 dB frequency in Hz of arrangement n.
-float CutOffFrequency(Amplifier type, float n, float Rlus, float Rcor, float Ltot, float I,
-                      float Vmax);
+float CutOffFrequency(Amplifier type, float n, float Rlus, float Rcor, float Ltot, float I, float Vmax);
 // Magnitude in ohm of the impedance of resistance R (ohm) and inductance Ltot
 // (uH) in series at f Hz.
 float LoopImpedance(float f, float R, float Ltot);

@@ -18,13 +18,14 @@ void AppendFixed3(std::string& out, double value) {
   if (ec == std::errc()) out.append(buffer, end);
 }
 
-bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop,
-              int threads) {
+bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out,
+              const std::atomic<bool>* stop, int threads) {
   if (threads <= 0) threads = omp_get_num_procs();
   const MapGrid& g = map.grid;
   out.Write(kCsvHeader);
   // About a quarter of a million points (some 7 MB of text) per block.
-  const std::size_t blockRows = std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(1, g.nx));
+  const std::size_t blockRows =
+      std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(1, g.nx));
   std::vector<std::string> lines(std::min(blockRows, g.ny));
   for (std::size_t j0 = 0; j0 < g.ny; j0 += blockRows) {
     if (stop && stop->load()) return false;

@@ -22,7 +22,7 @@ void AppendFixed3(std::string& out, double value);
 // threads (0: every core) and hands them to out in order, so that only one
 // block is held at a time. False when stop was raised (out is then left for
 // the caller to abandon).
-bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out, const std::atomic<bool>* stop,
-              int threads = 0);
+bool WriteCsv(const FineMap& map, double I, double c, con::StreamingFileWriter& out,
+              const std::atomic<bool>* stop, int threads = 0);
 
 }  // namespace lusrapp

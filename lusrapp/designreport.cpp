@@ -40,7 +40,8 @@ std::vector<std::uint8_t> SeatMask(const FineMap& map) {
 }
 
 // The seen field along the section line, linear between the two grid lines beside it.
-SectionCurve Sample(const FineMap& map, const std::vector<float>& field, const SectionLine& line, double height) {
+SectionCurve Sample(const FineMap& map, const std::vector<float>& field, const SectionLine& line,
+                    double height) {
   const MapGrid& g = map.grid;
   SectionCurve c;
   c.height = height;
@@ -83,7 +84,8 @@ lusrapp::Box SeatBox(const LoopDrawing& first) {
   return BoundingBox(polygons);
 }
 
-SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid) {
+SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox,
+                         const MapGrid& grid) {
   SectionLine line;
   if (asked) {
     line = *asked;
@@ -96,8 +98,8 @@ SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp:
   const double low = (line.alongX ? grid.y0 : grid.x0) - grid.step / 2;
   const double high = (line.alongX ? grid.Y(grid.ny - 1) : grid.X(grid.nx - 1)) + grid.step / 2;
   if (line.at < low || line.at > high)
-    throw BadInput("--doorsnede " + line.text + ": de lijn ligt buiten de kaart (" + (line.alongX ? "y" : "x") +
-                   " van " + Number(low, 2) + " tot " + Number(high, 2) + " m)");
+    throw BadInput("--doorsnede " + line.text + ": de lijn ligt buiten de kaart (" +
+                   (line.alongX ? "y" : "x") + " van " + Number(low, 2) + " tot " + Number(high, 2) + " m)");
   return line;
 }
 
@@ -126,7 +128,8 @@ Report MakeDesignReport(const DesignInput& in) {
   r.header.loopFiles.push_back(first.name);
   for (std::size_t k = 0; k < in.joined.size(); ++k) {
     r.header.loopFiles.push_back(in.joined[k]->name);
-    r.header.combination += std::string(k ? ", " : "") + in.joined[k]->name + " " + JoinWord(o.joined[k].join);
+    r.header.combination +=
+        std::string(k ? ", " : "") + in.joined[k]->name + " " + JoinWord(o.joined[k].join);
   }
   if (!r.header.combination.empty()) r.header.combination = "bij " + first.name + ": " + r.header.combination;
   r.header.date = in.date;
@@ -144,8 +147,8 @@ Report MakeDesignReport(const DesignInput& in) {
   std::vector<float> standing;
   if (in.standing) standing = SeenFields(*in.standing, in.current, in.counterField);
   const std::vector<std::uint8_t> seatMask = SeatMask(*in.listening);
-  const std::span<const std::uint8_t> seats = first.seatsPresent ? std::span<const std::uint8_t>(seatMask)
-                                                                 : std::span<const std::uint8_t>();
+  const std::span<const std::uint8_t> seats =
+      first.seatsPresent ? std::span<const std::uint8_t>(seatMask) : std::span<const std::uint8_t>();
 
   std::vector<Electrical> electrical;
   std::vector<OutlineFigures> outlines;
@@ -175,17 +178,19 @@ Report MakeDesignReport(const DesignInput& in) {
   r.verdict = v.rows;
 
   // The design in numbers.
-  auto row = [&](std::string label, std::string value) { r.numbers.push_back({std::move(label), std::move(value)}); };
+  auto row = [&](std::string label, std::string value) {
+    r.numbers.push_back({std::move(label), std::move(value)});
+  };
   const bool several = r.loops.size() > 1;
   for (std::size_t k = 0; k < r.loops.size(); ++k) {
     const std::string who = several ? " (" + all[k]->name + ")" : "";
     const OutlineFigures& f = outlines[k];
     row("Lus" + who + ": afmetingen (omhullende)",
-        Number(f.box.Width(), 2) + " × " + Number(f.box.Height(), 2) + " m (x " + Number(f.box.xMin, 2) + "–" +
-            Number(f.box.xMax, 2) + " m, y " + Number(f.box.yMin, 2) + "–" + Number(f.box.yMax, 2) + " m)");
-    row("Lus" + who + ": omtrek en hoekpunten",
-        Number(f.perimeter, 2) + " m, " + std::to_string(f.corners) + " hoekpunten, oppervlak " +
-            Number(f.area, 1) + " m²");
+        Number(f.box.Width(), 2) + " × " + Number(f.box.Height(), 2) + " m (x " + Number(f.box.xMin, 2) +
+            "–" + Number(f.box.xMax, 2) + " m, y " + Number(f.box.yMin, 2) + "–" + Number(f.box.yMax, 2) +
+            " m)");
+    row("Lus" + who + ": omtrek en hoekpunten", Number(f.perimeter, 2) + " m, " + std::to_string(f.corners) +
+                                                    " hoekpunten, oppervlak " + Number(f.area, 1) + " m²");
   }
   const SeatFigures sf = DescribeSeats(r.seats);
   row("Stoelvakken", sf.count == 0 ? "geen: het hele lusoppervlak is beoordeeld"
@@ -194,8 +199,9 @@ Report MakeDesignReport(const DesignInput& in) {
   std::string heights;
   for (std::size_t k = 0; k < in.heights.size(); ++k)
     heights += (k ? ", " : "") + Metres(in.heights[k]) + (several ? " (" + all[k]->name + ")" : "");
-  row("Luisterhoogte; stahoogte",
-      heights + "; " + (in.standing ? Metres(o.standing) + (several ? " (alle lussen)" : "") : "niet beoordeeld (--staand 0)"));
+  row("Luisterhoogte; stahoogte", heights + "; " +
+                                      (in.standing ? Metres(o.standing) + (several ? " (alle lussen)" : "")
+                                                   : "niet beoordeeld (--staand 0)"));
   const MapGrid& g = in.listening->grid;
   row("Rekenraster", "stap " + Number(g.step, 3) + " m, marge " + Number(o.margin, 2) + " m, " +
                          std::to_string(g.nx) + " × " + std::to_string(g.ny) + " punten");
@@ -212,9 +218,10 @@ Report MakeDesignReport(const DesignInput& in) {
       continue;
     }
     row("Rekenregel" + who, "volgens de regels van MEERWDG (gelijkwaardige rechthoek " + Number(e.width, 2) +
-                                " × " + Number(e.length, 2) + " m" + (e.square ? ", vierkant van gelijke omtrek" : "") +
-                                ")");
-    row("Weerstand R; zelfinductie L" + who, Number(e.resistance, 3) + " Ω; " + Number(e.inductance, 1) + " µH");
+                                " × " + Number(e.length, 2) + " m" +
+                                (e.square ? ", vierkant van gelijke omtrek" : "") + ")");
+    row("Weerstand R; zelfinductie L" + who,
+        Number(e.resistance, 3) + " Ω; " + Number(e.inductance, 1) + " µH");
     row("Impedantie |Z|" + who, ImpedanceText(e));
     row("Piekstroom voor 400 mA/m" + who,
         Number(e.peakCurrent, 2) + " A" + (o.windings > 1 ? " per winding" : "") + " (4 × de ontwerpstroom)");
@@ -234,7 +241,8 @@ Report MakeDesignReport(const DesignInput& in) {
     p.field = field;
     p.height = height;
     p.caption = std::string(which) + " " + Number(height, 2) + " m";
-    if (h.lowest.found) p.marks.push_back({"min " + Signed(h.lowest.dB, 1) + " dB", h.lowest.where.x, h.lowest.where.y});
+    if (h.lowest.found)
+      p.marks.push_back({"min " + Signed(h.lowest.dB, 1) + " dB", h.lowest.where.x, h.lowest.where.y});
     if (h.highest.found)
       p.marks.push_back({"max " + Signed(h.highest.dB, 1) + " dB", h.highest.where.x, h.highest.where.y});
     return p;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "fieldreport/drawing/report.h"
 #include "lusrapp/drawing.h"
 #include "lusrapp/error.h"
 #include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
-#include "fieldreport/drawing/report.h"
 
 namespace lusrapp {
 
@@ -23,7 +23,8 @@ lusrapp::Box SeatBox(const LoopDrawing& first);
 
 // The cross-section's line: the one asked for, or the longer axis of the seat
 // box through its centre. BadInput when the line misses the map.
-SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox, const MapGrid& grid);
+SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp::Box& seatBox,
+                         const MapGrid& grid);
 
 // Where the design current came from.
 enum class CurrentFrom { log, option, computed };
@@ -34,13 +35,13 @@ struct DesignInput {
   std::vector<const LoopDrawing*> joined;  // in the order of options->joined
   std::vector<double> heights;             // m, one per loop (first, then joined)
   const FineMap* listening = nullptr;
-  const FineMap* standing = nullptr;       // none with --staand 0
-  double current = 0;                      // A (ampere-turns)
+  const FineMap* standing = nullptr;  // none with --staand 0
+  double current = 0;                 // A (ampere-turns)
   CurrentFrom from = CurrentFrom::option;
-  std::string currentSource;               // the words for where it came from
-  double counterField = 0;                 // mA/m per A
+  std::string currentSource;  // the words for where it came from
+  double counterField = 0;    // mA/m per A
   SectionLine section;
-  std::string date;                        // dd-mm-jjjj
+  std::string date;  // dd-mm-jjjj
   std::string version;
 };
 

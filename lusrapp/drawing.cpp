@@ -36,7 +36,8 @@ bool ReadDrawing(const std::string& file, LoopDrawing& d, std::string& error) {
   // Far beyond every row no seat area holds the point, so the walks of the
   // seat test there meet every seat area (and any fault in them).
   float far = 0;
-  for (int k = 1; k <= lusveld::kLoopRows && t.rows[k].x != lusveld::kEndX; ++k) far = std::fmax(far, std::fabs(t.rows[k].x));
+  for (int k = 1; k <= lusveld::kLoopRows && t.rows[k].x != lusveld::kEndX; ++k)
+    far = std::fmax(far, std::fabs(t.rows[k].x));
   d.seatAreas = 0;
   d.seats.clear();
   for (int start = loop.nextRow;;) {
@@ -44,7 +45,8 @@ bool ReadDrawing(const std::string& file, LoopDrawing& d, std::string& error) {
     if (fault || seat.cornerCount <= 2) break;
     ++d.seatAreas;
     std::vector<lusveld::WireCorner>& corners = d.seats.emplace_back();
-    for (int k = start; k < seat.nextRow && k <= lusveld::kLoopRows; ++k) corners.push_back({t.rows[k].x, t.rows[k].y});
+    for (int k = start; k < seat.nextRow && k <= lusveld::kLoopRows; ++k)
+      corners.push_back({t.rows[k].x, t.rows[k].y});
     start = seat.nextRow;
   }
   if (fault) {

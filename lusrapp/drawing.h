@@ -31,11 +31,11 @@ struct LogDesign {
 };
 
 struct LoopDrawing {
-  std::string name;                            // the file as given on the command line
-  std::shared_ptr<const lusveld::Engine> engine;  // the file as the engine read it
-  std::vector<lusveld::WireCorner> loop;       // the wire, in the file's order, closed
-  bool seatsPresent = false;                   // the rows after the loop begin with a seat area
-  int seatAreas = 0;                           // how many seat areas the seat test walks
+  std::string name;                                     // the file as given on the command line
+  std::shared_ptr<const lusveld::Engine> engine;        // the file as the engine read it
+  std::vector<lusveld::WireCorner> loop;                // the wire, in the file's order, closed
+  bool seatsPresent = false;                            // the rows after the loop begin with a seat area
+  int seatAreas = 0;                                    // how many seat areas the seat test walks
   std::vector<std::vector<lusveld::WireCorner>> seats;  // their corners, each closed as written
   Bounds extent;          // every row before the end row: loop, seats and points
   Bounds measuringField;  // as LUSVELD derives it: the rows after the loop, else the loop

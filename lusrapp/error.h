@@ -12,9 +12,9 @@
 namespace lusrapp {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 1;  // a bad argument or file
-inline constexpr int kExitInternal = 2;  // a fault of our own (or no memory)
-inline constexpr int kExitStopped = 130; // stopped by the flag (Ctrl-C): nothing written
+inline constexpr int kExitBadInput = 1;   // a bad argument or file
+inline constexpr int kExitInternal = 2;   // a fault of our own (or no memory)
+inline constexpr int kExitStopped = 130;  // stopped by the flag (Ctrl-C): nothing written
 
 // what(): the line's words without "lusrapp: ", empty when nothing is said
 // (a stop).

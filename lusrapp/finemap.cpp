@@ -24,12 +24,9 @@ constexpr std::uint8_t kOnWire = 2;
 
 float Combine(float stored, float H, Join join) {
   switch (join) {
-    case Join::minus:
-      return stored - H;
-    case Join::squares:
-      return std::sqrt(H * H + stored * stored);
-    case Join::plus:
-      break;
+    case Join::minus: return stored - H;
+    case Join::squares: return std::sqrt(H * H + stored * stored);
+    case Join::plus: break;
   }
   return stored + H;
 }
@@ -63,8 +60,10 @@ void FillOnWire(FineMap& map) {
           ++count;
         }
       }
-      if (count > 0) filled.push_back({p, static_cast<float>(sum / count)});
-      else still.push_back(p);
+      if (count > 0)
+        filled.push_back({p, static_cast<float>(sum / count)});
+      else
+        still.push_back(p);
     }
     if (filled.empty()) break;
     for (const auto& [p, value] : filled) {
@@ -147,7 +146,8 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* se
       const std::size_t j = static_cast<std::size_t>(r);
       const float Y = static_cast<float>(grid.Y(j));
       for (std::size_t i = 0; i < nx; ++i)
-        if (lusveld::SeatAt(*seats, static_cast<float>(grid.X(i)), Y).cornerCount > 0) map.seat[j * nx + i] |= kSeat;
+        if (lusveld::SeatAt(*seats, static_cast<float>(grid.X(i)), Y).cornerCount > 0)
+          map.seat[j * nx + i] |= kSeat;
     }
   }
   if (stopped()) return false;

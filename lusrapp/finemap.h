@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "lusrapp/drawing.h"
-#include "lusrapp/options.h"
 #include "fieldengine/kernel/segmentfield.h"
 #include "fieldengine/state.h"
 #include "loopphysics/counterfield.h"
+#include "lusrapp/drawing.h"
+#include "lusrapp/options.h"
 
 namespace lusrapp {
 
@@ -37,16 +37,16 @@ bool MakeGrid(const Bounds& box, double margin, double step, MapGrid& grid, doub
 
 struct MapLoop {
   lusveld::WirePolygons wire;
-  double height = 1.2;       // m above the loop's plane
-  Join join = Join::plus;    // how it joins the loops before it (ignored for the first)
+  double height = 1.2;     // m above the loop's plane
+  Join join = Join::plus;  // how it joins the loops before it (ignored for the first)
 };
 
 // Per point of the grid (row j at [j nx, (j + 1) nx)).
 struct FineMap {
   MapGrid grid;
-  std::vector<float> perAmpere;  // mA/m at 1 A, LUSVELD's sign (clockwise positive inside)
+  std::vector<float> perAmpere;    // mA/m at 1 A, LUSVELD's sign (clockwise positive inside)
   std::vector<std::uint8_t> seat;  // 1 inside a seat area of the first file
-  std::size_t onWirePoints = 0;  // points within 1 mm of a wire, filled from their neighbours
+  std::size_t onWirePoints = 0;    // points within 1 mm of a wire, filled from their neighbours
 };
 
 // Work shared with the progress display and the interrupt: points of the

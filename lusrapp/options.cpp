@@ -18,8 +18,25 @@ constexpr int kMostThreads = 1024;
 
 // The options that take a value, by long name; the short forms map onto them.
 enum class Valued {
-  none, plus, minus, squares, current, height, counterField, margin, step, csv, threads,
-  output, dpi, project, wire, windings, standing, amplifier, section
+  none,
+  plus,
+  minus,
+  squares,
+  current,
+  height,
+  counterField,
+  margin,
+  step,
+  csv,
+  threads,
+  output,
+  dpi,
+  project,
+  wire,
+  windings,
+  standing,
+  amplifier,
+  section
 };
 
 struct LongOption {
@@ -28,12 +45,24 @@ struct LongOption {
 };
 
 constexpr LongOption kValued[] = {
-    {"plus", Valued::plus},         {"min", Valued::minus},     {"kwadratisch", Valued::squares},
-    {"stroom", Valued::current},    {"hoogte", Valued::height}, {"tegenveld", Valued::counterField},
-    {"marge", Valued::margin},      {"stap", Valued::step},     {"csv", Valued::csv},
-    {"threads", Valued::threads},   {"dpi", Valued::dpi},       {"project", Valued::project},
-    {"draad", Valued::wire},        {"windingen", Valued::windings}, {"staand", Valued::standing},
-    {"versterker", Valued::amplifier}, {"doorsnede", Valued::section}, {"uitvoer", Valued::output},
+    {"plus", Valued::plus},
+    {"min", Valued::minus},
+    {"kwadratisch", Valued::squares},
+    {"stroom", Valued::current},
+    {"hoogte", Valued::height},
+    {"tegenveld", Valued::counterField},
+    {"marge", Valued::margin},
+    {"stap", Valued::step},
+    {"csv", Valued::csv},
+    {"threads", Valued::threads},
+    {"dpi", Valued::dpi},
+    {"project", Valued::project},
+    {"draad", Valued::wire},
+    {"windingen", Valued::windings},
+    {"staand", Valued::standing},
+    {"versterker", Valued::amplifier},
+    {"doorsnede", Valued::section},
+    {"uitvoer", Valued::output},
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -53,7 +82,10 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
     case Valued::minus:
     case Valued::squares:
       if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
-      o.joined.push_back({v == Valued::plus ? Join::plus : v == Valued::minus ? Join::minus : Join::squares, value});
+      o.joined.push_back({v == Valued::plus    ? Join::plus
+                          : v == Valued::minus ? Join::minus
+                                               : Join::squares,
+                          value});
       return "";
     case Valued::csv:
       if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
@@ -63,12 +95,11 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       if (value.empty()) return std::string(shown) + ": geen bestandsnaam";
       o.outputs.push_back(value);
       return "";
-    case Valued::project:
-      o.project = value;
-      return "";
+    case Valued::project: o.project = value; return "";
     case Valued::dpi:
       if (!(error = number(x)).empty()) return error;
-      if (!(x >= kLeastDpi && x <= kMostDpi)) return std::string(shown) + " " + value + ": kies 10 tot 600 beeldpunten per inch";
+      if (!(x >= kLeastDpi && x <= kMostDpi))
+        return std::string(shown) + " " + value + ": kies 10 tot 600 beeldpunten per inch";
       o.dpi = x;
       return "";
     case Valued::wire:
@@ -88,7 +119,8 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
     }
     case Valued::standing:
       if (!(error = number(x)).empty()) return error;
-      if (x < 0) return std::string(shown) + " " + value + ": de stahoogte mag niet negatief zijn (0 laat haar weg)";
+      if (x < 0)
+        return std::string(shown) + " " + value + ": de stahoogte mag niet negatief zijn (0 laat haar weg)";
       if (x > kMostHeight) return std::string(shown) + " " + value + ": de stahoogte mag hoogstens 30 m zijn";
       o.standing = x;
       return "";
@@ -151,8 +183,7 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       o.threads = n;
       return "";
     }
-    case Valued::none:
-      break;
+    case Valued::none: break;
   }
   return "";
 }
@@ -172,7 +203,8 @@ std::string HeightFault(double height) {
 }
 
 std::string CounterFieldFault(double counterField) {
-  if (!(std::fabs(counterField) <= kMostCounterField)) return "het tegenveld mag hoogstens 1000 mA/m per A zijn";
+  if (!(std::fabs(counterField) <= kMostCounterField))
+    return "het tegenveld mag hoogstens 1000 mA/m per A zijn";
   return "";
 }
 
@@ -194,7 +226,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   bool optionsEnded = false;
   auto positional = [&](const std::string& a) {
     if (fileGiven) {
-      r.error = "meer dan een LUSBESTAND: " + Quoted(a) + "; verdere lussen met --plus, --min of --kwadratisch";
+      r.error =
+          "meer dan een LUSBESTAND: " + Quoted(a) + "; verdere lussen met --plus, --min of --kwadratisch";
       return;
     }
     o.loopFile = a;

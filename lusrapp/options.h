@@ -23,7 +23,7 @@ enum class Amplifier { voltage, current };
 // The cross-section of the report: the line y = at (along x) or x = at (along y).
 struct SectionLine {
   bool alongX = true;
-  double at = 0;  // m
+  double at = 0;     // m
   std::string text;  // as typed, for messages
 };
 
@@ -44,8 +44,8 @@ struct Options {
   int windings = 1;                      // >= 1
   double standing = 1.7;                 // m, > 0; 0: no standing height
   Amplifier amplifier = Amplifier::voltage;
-  std::optional<SectionLine> section;    // none: the longer axis of the seat box
-  int threads = 0;                       // 0: every core
+  std::optional<SectionLine> section;  // none: the longer axis of the seat box
+  int threads = 0;                     // 0: every core
   bool quiet = false;
   bool help = false;
   bool version = false;
@@ -62,10 +62,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 
 // What a loop can be: the figures of a design, typed or read from a log, lie
 // within these (LUSVELD's current search and its h, MEERWDG's wire).
-inline constexpr double kMostCurrent = 1000;       // A
-inline constexpr double kMostHeight = 30;          // m
-inline constexpr double kMostCounterField = 1000;  // mA/m per A, its magnitude
-inline constexpr double kMostMargin = 1000;        // m
+inline constexpr double kMostCurrent = 1000;              // A
+inline constexpr double kMostHeight = 30;                 // m
+inline constexpr double kMostCounterField = 1000;         // mA/m per A, its magnitude
+inline constexpr double kMostMargin = 1000;               // m
 inline constexpr double kLeastWire = 0.1, kMostWire = 8;  // mm2
 
 // What is wrong with a current (A), a measuring height (m) or a

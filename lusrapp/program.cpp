@@ -11,6 +11,9 @@
 #include <optional>
 
 #include "console/files/textfile.h"
+#include "fieldreport/drawing/report.h"
+#include "fieldreport/verdict/geometry.h"
+#include "fieldreport/verdict/verdict.h"
 #include "loopphysics/constants.h"
 #include "lusrapp/csv.h"
 #include "lusrapp/designreport.h"
@@ -18,21 +21,19 @@
 #include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
-#include "fieldreport/drawing/report.h"
-#include "fieldreport/verdict/geometry.h"
-#include "fieldreport/verdict/verdict.h"
 
 namespace lusrapp {
 
 namespace {
 
-constexpr double kDefaultHeight = 1.2;              // m, LUSVELD's own
+constexpr double kDefaultHeight = 1.2;  // m, LUSVELD's own
 
 // A number with a decimal point, as the summary and the messages write it
 // (the report's Dutch comma is the verdict's Number).
 std::string PointNumber(double value, int decimals) {
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
@@ -71,7 +72,8 @@ void RefuseClashingTargets(const Options& o) {
   for (std::size_t k = 0; k < written.size(); ++k) {
     for (const std::filesystem::path& in : read)
       if (same(written[k].second, in))
-        throw BadInput(written[k].first + ": dat is een lusbestand of zijn lusveld.log; kies een andere naam voor de uitvoer");
+        throw BadInput(written[k].first +
+                       ": dat is een lusbestand of zijn lusveld.log; kies een andere naam voor de uitvoer");
     for (std::size_t m = 0; m < k; ++m)
       if (same(written[k].second, written[m].second))
         throw BadInput(written[k].first + ": hetzelfde bestand als " + written[m].first);
@@ -85,8 +87,9 @@ LoopDrawing Read(const std::string& file) {
   // Wire that only runs back along itself carries no net current anywhere:
   // its field is rounding noise, and no current makes a design of it.
   if (!EnclosesSomething(ToPolygon(d.loop)))
-    throw BadInput(file +
-                   ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld");
+    throw BadInput(
+        file +
+        ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld");
   return d;
 }
 
@@ -94,7 +97,8 @@ LoopDrawing Read(const std::string& file) {
 double LogHeight(const LoopDrawing& d) {
   const double h = d.log->height;
   if (const std::string fault = HeightFault(h); !fault.empty())
-    throw BadInput(LogName(d.name) + ": meethoogte " + PointNumber(h, 2) + " m; " + fault + "; geef --hoogte");
+    throw BadInput(LogName(d.name) + ": meethoogte " + PointNumber(h, 2) + " m; " + fault +
+                   "; geef --hoogte");
   return h;
 }
 
@@ -126,14 +130,15 @@ struct Loaded {
   std::vector<MapLoop> loops;       // first, then joined, each at its height
   double counterField = 0;          // mA/m per A
   MapGrid grid;
-  SectionLine section;              // only for a report
+  SectionLine section;  // only for a report
 };
 
 Loaded Load(const Options& o) {
   // The report's own faults first, before any file is read.
   for (const std::string& name : o.outputs) {
     if (!FormatForName(name))
-      throw BadInput("-o " + name + ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)");
+      throw BadInput("-o " + name +
+                     ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)");
   }
   RefuseClashingTargets(o);
 
@@ -149,13 +154,13 @@ Loaded Load(const Options& o) {
     in.loops.push_back({Wire(in.joined[k].loop), h, o.joined[k].join});
   }
 
-  in.counterField = o.counterField ? *o.counterField
+  in.counterField = o.counterField                         ? *o.counterField
                     : first.log && first.log->counterField ? std::fabs(*first.log->counterField)
                                                            : 0.0;
   // What the log gives is held to the options' bounds; the option goes before it.
   if (const std::string fault = CounterFieldFault(in.counterField); !fault.empty())
-    throw BadInput(LogName(first.name) + ": tegenveld " + Shortest(in.counterField) + " mA/m per A; " + fault +
-                   "; geef --tegenveld");
+    throw BadInput(LogName(first.name) + ": tegenveld " + Shortest(in.counterField) + " mA/m per A; " +
+                   fault + "; geef --tegenveld");
   if (!o.current && first.log) {
     if (const std::string fault = CurrentFault(first.log->current); !fault.empty())
       throw BadInput(LogName(first.name) + ": stroom " + Shortest(first.log->current) + " A; " + fault +
@@ -175,7 +180,7 @@ Loaded Load(const Options& o) {
 
 // The files the run writes, each a temporary until it is committed.
 struct Targets {
-  std::unique_ptr<con::StreamingFileWriter> csv;  // none without --csv
+  std::unique_ptr<con::StreamingFileWriter> csv;                   // none without --csv
   std::vector<std::unique_ptr<con::StreamingFileWriter>> outputs;  // in the order of -o
 };
 
@@ -299,7 +304,8 @@ void Commit(Targets& targets, const std::vector<std::string>& drawn, const std::
 }
 
 // No CSV and no report: what the map says, in a few lines.
-void Summarise(std::ostream& out, const Options& o, const Loaded& in, const FineMap& map, const Current& current) {
+void Summarise(std::ostream& out, const Options& o, const Loaded& in, const FineMap& map,
+               const Current& current) {
   const LoopDrawing& first = in.first;
   const MapGrid& grid = in.grid;
   double low = INFINITY, high = 0, sum = 0;
@@ -316,20 +322,24 @@ void Summarise(std::ostream& out, const Options& o, const Loaded& in, const Fine
   out << first.name << ": lus van " << first.loop.size() - 1 << " hoekpunten, " << first.seatAreas
       << " stoelvak(ken)";
   for (std::size_t k = 0; k < in.joined.size(); ++k)
-    out << "; " << (o.joined[k].join == Join::plus ? "+ " : o.joined[k].join == Join::minus ? "- " : "& ")
+    out << "; "
+        << (o.joined[k].join == Join::plus    ? "+ "
+            : o.joined[k].join == Join::minus ? "- "
+                                              : "& ")
         << in.joined[k].name;
   out << "\n";
   out << "raster " << grid.nx << " x " << grid.ny << " punten, stap " << PointNumber(grid.step, 3) << " m, x "
-      << PointNumber(grid.X(0), 3) << " tot " << PointNumber(grid.X(grid.nx - 1), 3) << " m, y " << PointNumber(grid.Y(0), 3)
-      << " tot " << PointNumber(grid.Y(grid.ny - 1), 3) << " m\n";
+      << PointNumber(grid.X(0), 3) << " tot " << PointNumber(grid.X(grid.nx - 1), 3) << " m, y "
+      << PointNumber(grid.Y(0), 3) << " tot " << PointNumber(grid.Y(grid.ny - 1), 3) << " m\n";
   out << "meethoogte";
   for (const MapLoop& l : in.loops) out << " " << PointNumber(l.height, 2);
   out << " m, tegenveld " << PointNumber(in.counterField, 1) << " mA/m per A\n";
   out << "stroom " << PointNumber(current.amperes, 3) << " A (" << current.source << ")\n";
   if (seatPoints > 0) {
-    out << "in de stoelvakken: " << PointNumber(low, 1) << " tot " << PointNumber(high, 1) << " mA/m, gemiddeld "
-        << PointNumber(sum / static_cast<double>(seatPoints), 1) << " mA/m, " << PointNumber(ShownShare(good, seatPoints), 1)
-        << " % tussen " << PointNumber(physics::kGoodBandLow, 1) << " en " << PointNumber(physics::kGoodBandHigh, 1)
+    out << "in de stoelvakken: " << PointNumber(low, 1) << " tot " << PointNumber(high, 1)
+        << " mA/m, gemiddeld " << PointNumber(sum / static_cast<double>(seatPoints), 1) << " mA/m, "
+        << PointNumber(ShownShare(good, seatPoints), 1) << " % tussen "
+        << PointNumber(physics::kGoodBandLow, 1) << " en " << PointNumber(physics::kGoodBandHigh, 1)
         << " mA/m";
     if (good < seatPoints) out << " (" << seatPoints - good << " van " << seatPoints << " punten erbuiten)";
     out << "\n";
@@ -356,8 +366,8 @@ void RunStages(const Options& o, std::ostream& out, const std::atomic<bool>* sto
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop,
-        bool stderrIsTerminal) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const std::atomic<bool>* stop, bool stderrIsTerminal) {
   const ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     err << "lusrapp: " << parsed.error << "\n";

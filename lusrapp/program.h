@@ -15,7 +15,7 @@ namespace lusrapp {
 // on err. stop: raised from outside (a signal handler) to end the
 // computation at once; then nothing is written and kExitStopped returned.
 // stderrIsTerminal: whether the progress bar may be drawn (on descriptor 2).
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop,
-        bool stderrIsTerminal);
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const std::atomic<bool>* stop, bool stderrIsTerminal);
 
 }  // namespace lusrapp

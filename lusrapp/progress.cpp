@@ -32,9 +32,14 @@ std::string TimeLeft(double seconds) {
 }  // namespace
 
 std::string ProgressLine(std::size_t done, std::size_t total, double elapsed, int width) {
-  const double part = total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
+  const double part =
+      total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
   const int percent = static_cast<int>(std::floor(part * 100));
-  std::string tail = "  " + std::string(percent < 10 ? "  " : percent < 100 ? " " : "") + std::to_string(percent) + " %";
+  std::string tail = "  " +
+                     std::string(percent < 10    ? "  "
+                                 : percent < 100 ? " "
+                                                 : "") +
+                     std::to_string(percent) + " %";
   tail += done == 0 || elapsed <= 0 ? "  nog ?" : "  nog " + TimeLeft(elapsed * (1 - part) / part);
   const int barWidth = std::max(10, width - 2 - static_cast<int>(tail.size()));
   const int filled = static_cast<int>(std::floor(part * barWidth));
@@ -43,8 +48,8 @@ std::string ProgressLine(std::size_t done, std::size_t total, double elapsed, in
   return line;
 }
 
-ProgressBar::ProgressBar(bool enabled, const std::atomic<std::size_t>& done, std::size_t total, int fd, Ticks ticks,
-                         Clock::time_point start)
+ProgressBar::ProgressBar(bool enabled, const std::atomic<std::size_t>& done, std::size_t total, int fd,
+                         Ticks ticks, Clock::time_point start)
     : done_(done), total_(total), fd_(fd), enabled_(enabled), start_(start), last_(start) {
   if (enabled && ticks == Ticks::ownThread) thread_ = std::thread([this] { Run(); });
 }

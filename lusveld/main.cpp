@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/shell/program.h"
-#include "manifest/manifest.h"
 #include "lusveld/commands/startup.h"
+#include "manifest/manifest.h"
 
 namespace {
 
@@ -47,6 +47,6 @@ Opdrachten (op regel 23, gevolgd door Enter):
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
-                         "lusveld", kHelp, "LUSVELD", lusveld::StartProgram);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv, "lusveld", kHelp, "LUSVELD",
+                         lusveld::StartProgram);
 }

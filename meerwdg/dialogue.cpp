@@ -18,12 +18,9 @@ enum class Flow { GoOn, NewStart, Stop, LoopAgain };
 
 Flow FlowOf(KeyChoice k) {
   switch (k) {
-    case KeyChoice::NewStart:
-      return Flow::NewStart;
-    case KeyChoice::Stop:
-      return Flow::Stop;
-    default:
-      return Flow::GoOn;
+    case KeyChoice::NewStart: return Flow::NewStart;
+    case KeyChoice::Stop: return Flow::Stop;
+    default: return Flow::GoOn;
   }
 }
 
@@ -49,8 +46,7 @@ constexpr std::string_view kBoxBottom =
     "          ╚═════════════════════════════════════════════════════════╝";
 constexpr std::string_view kLargeInstallations =
     "                         BEREKENEN GROTE INSTALLATIES                ";
-constexpr std::string_view kOwnRisk =
-    "                         HET GEBRUIK IS VOOR UW RISICO               ";
+constexpr std::string_view kOwnRisk = "                         HET GEBRUIK IS VOOR UW RISICO               ";
 constexpr std::string_view kClosingKeys =
     "          ║<ESC>=stop XXXXX  XXXXXX  XXXXX <PrtScr>=print XXX  XXXXX║ ";
 constexpr std::string_view kCredits[] = {
@@ -69,8 +65,7 @@ constexpr std::string_view kLengthPrompt = "LENGTE  van de ringleiding lus in m 
 constexpr std::string_view kExchanged = "LENGTE EN BREEDTE ZIJN NU OMGEWISSELD";
 constexpr std::string_view kCoincidingPrompt =
     "Samenvallende lengte vd  NAASTE lus.(minus=tegengestelde stroom) m : ";
-constexpr std::string_view kCoincidingRefused =
-    "SAMENVALLENDE LENGTE NIET OVERGENOMEN; LEES >MEERWDG.DOC";
+constexpr std::string_view kCoincidingRefused = "SAMENVALLENDE LENGTE NIET OVERGENOMEN; LEES >MEERWDG.DOC";
 constexpr std::string_view kDistancePrompt =
     "Wat is de afstand tot de NAASTE lus.                             m : ";
 constexpr std::string_view kHeightPrompt = "MEETHOOGTE gemiddelde <Enter>=1.2 m : ";
@@ -225,8 +220,7 @@ bool ReportCurrent(con::Console& c, Meerwdg& m) {
   const NominalCurrentResult r = NominalCurrent(m.width, m.length, m.measuringHeight);
   // A loop or height so large that the field per ampere rounds to nothing
   // would need an infinite current.
-  if (!(r.centreField > 0) || !std::isfinite(r.current) || !(r.current > 0) ||
-      !ReportFinite(r, r.current)) {
+  if (!(r.centreField > 0) || !std::isfinite(r.current) || !(r.current > 0) || !ReportFinite(r, r.current)) {
     con::PrintLine(c, kNoCurrent);
     PrintParagraph(c, kNoCurrentHint);
     return false;
@@ -236,9 +230,8 @@ bool ReportCurrent(con::Console& c, Meerwdg& m) {
   for (;;) {
     con::PrintUsing(c, kCurrentMask, {I});
     con::EndLine(c);
-    con::PrintUsing(
-        c, kFieldsMask,
-        {r.sideField * I, r.centreField * I, std::sqrt(r.centreField * r.sideField) * I});
+    con::PrintUsing(c, kFieldsMask,
+                    {r.sideField * I, r.centreField * I, std::sqrt(r.centreField * r.sideField) * I});
     con::EndLine(c);
     if (r.mean > kRatioLimit) {
       con::PrintLine(c, kRatioWarning);

@@ -31,6 +31,6 @@ Toetsen:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
-                         "meerwdg", kHelp, "MEERWDG", meerwdg::RunMultiWindingMain);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv, "meerwdg", kHelp, "MEERWDG",
+                         meerwdg::RunMultiWindingMain);
 }

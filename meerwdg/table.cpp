@@ -26,10 +26,8 @@ constexpr std::string_view kCurrentRowStart = "#### #### ##.# ####.## ###### #.#
 
 constexpr std::string_view kTooSmall =
     "GEEN TABEL: de lus is te klein voor deze draad (zelfinductie niet positief).";
-constexpr std::string_view kTooSmallHint =
-    "Kies dunner draad, of begin opnieuw met <S> en een grotere lus.";
-constexpr std::string_view kNotComputable =
-    "GEEN TABEL: met deze waarden is de tabel niet te berekenen.";
+constexpr std::string_view kTooSmallHint = "Kies dunner draad, of begin opnieuw met <S> en een grotere lus.";
+constexpr std::string_view kNotComputable = "GEEN TABEL: met deze waarden is de tabel niet te berekenen.";
 constexpr std::string_view kNotComputableHint = "Kies andere waarden, of begin opnieuw met <S>.";
 constexpr std::string_view kNeighbourTooClose =
     "GEEN TABEL: de naaste lus ligt te dichtbij of loopt te lang mee (1 + kn <= 0).";
@@ -48,8 +46,7 @@ struct RowPlan {
 };
 
 constexpr std::array<RowPlan, 9> kVoltageRows = {{
-    {"afstand 1x nom stroom #.## amp H=##.# m", 1.0f, Lay::SideBySide, Last::CurrentAndHeight,
-     false},
+    {"afstand 1x nom stroom #.## amp H=##.# m", 1.0f, Lay::SideBySide, Last::CurrentAndHeight, false},
     {"#.##### 1x versterker 1 (stereo set)", 0.5f, Lay::SideBySide, Last::Spacing, true},
     {"idem    1x versterker 2", 0.5f, Lay::SideBySide, Last::None, true},
     {"#.##### 2x serie", 2.0f, Lay::SideBySide, Last::Spacing, false},
@@ -61,8 +58,7 @@ constexpr std::array<RowPlan, 9> kVoltageRows = {{
 }};
 
 constexpr std::array<RowPlan, 7> kCurrentRows = {{
-    {"afstand 1x max spann ### Veff  H=##.# m", 1.0f, Lay::SideBySide, Last::VoltageAndHeight,
-     false},
+    {"afstand 1x max spann ### Veff  H=##.# m", 1.0f, Lay::SideBySide, Last::VoltageAndHeight, false},
     {"#.##### 2x serie", 2.0f, Lay::SideBySide, Last::Spacing, false},
     {"#.##### 2x parallel", 0.5f, Lay::SideBySide, Last::Spacing, false},
     {"#.##### 2x serie in 1 kabel ", 2.0f, Lay::Cable, Last::CableSpacing, false},
@@ -86,15 +82,9 @@ bool IsThreeWindings(float n) { return n > 2.5f || n < kThird; }
 void PrintRow(con::Console& c, const Row& r) {
   const auto& v = r.values;
   switch (r.count) {
-    case 7:
-      con::PrintUsing(c, r.mask, {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
-      break;
-    case 8:
-      con::PrintUsing(c, r.mask, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-      break;
-    default:
-      con::PrintUsing(c, r.mask, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]});
-      break;
+    case 7: con::PrintUsing(c, r.mask, {v[0], v[1], v[2], v[3], v[4], v[5], v[6]}); break;
+    case 8: con::PrintUsing(c, r.mask, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}); break;
+    default: con::PrintUsing(c, r.mask, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]}); break;
   }
   con::EndLine(c);
 }
@@ -102,8 +92,8 @@ void PrintRow(con::Console& c, const Row& r) {
 // The rows of the table in order. Each recomputes its inductances for its
 // own spacing, as the windings of that row lie.
 template <std::size_t N>
-std::array<Row, N> BuildRows(Amplifier type, const std::array<RowPlan, N>& plans,
-                             const TableInputs& in, const WireResult& wire, float kn) {
+std::array<Row, N> BuildRows(Amplifier type, const std::array<RowPlan, N>& plans, const TableInputs& in,
+                             const WireResult& wire, float kn) {
   const float s = in.spacing;
   const float d = wire.diameter;
   const float Rlus = wire.resistance;
@@ -195,9 +185,7 @@ std::array<Row, N> BuildRows(Amplifier type, const std::array<RowPlan, N>& plans
         v[7] = 2 * d;
         r.count = 8;
         break;
-      case Last::None:
-        r.count = 7;
-        break;
+      case Last::None: r.count = 7; break;
     }
   }
   return rows;
@@ -270,14 +258,12 @@ bool PrintResultTable(con::Console& c, Amplifier type, TableInputs& in) {
     con::EndLine(c);
   }
   if (type == Amplifier::Voltage) {
-    con::PrintUsing(c, kVoltageHeading,
-                    {heading.k, in.length, in.width, in.crossSection, 1000 * d});
+    con::PrintUsing(c, kVoltageHeading, {heading.k, in.length, in.width, in.crossSection, 1000 * d});
     con::EndLine(c);
     for (const Row& r : voltageRows) PrintRow(c, r);
   } else {
     con::PrintLine(c, kCurrentLegend);
-    con::PrintUsing(c, kCurrentHeading,
-                    {heading.k, in.length, in.width, in.crossSection, 1000 * d});
+    con::PrintUsing(c, kCurrentHeading, {heading.k, in.length, in.width, in.crossSection, 1000 * d});
     con::EndLine(c);
     for (const Row& r : currentRows) PrintRow(c, r);
   }

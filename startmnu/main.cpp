@@ -36,6 +36,6 @@ Toetsen:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
-                         "startmnu", kHelp, "STARTMNU", startmnu::StartMenu);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv, "startmnu", kHelp, "STARTMNU",
+                         startmnu::StartMenu);
 }

@@ -4,8 +4,8 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/text/cp437.h"
@@ -72,12 +72,15 @@ struct MenuEntry {
 };
 
 constexpr std::array<MenuEntry, 8> kMenuTable = {{
-    {0, {},
+    {0,
+     {},
      {{{"docsee.bat", "leesdit.doc"}, {"docsee.bat", "IEC118-4.doc"}, {"docsee.bat", "ontwerp.doc"}}},
      {{{"docpri.bat", "ontwerp.doc"}, {"docpri.bat", "IEC118-4.doc"}, {"docpri.bat", "leesdit.doc"}}}},
     {1, {"lusveld.exe"}, {{{"docsee.bat", "lusveld.doc"}}}, {{{"docpri.bat", "lusveld.DOC"}}}},
     {2, {"verstk.exe"}, {{{"docsee.bat", "verstk.doc"}}}, {{{"docpri.bat", "verstk.doc"}}}},
-    {kReportCode, {"lusrapp.exe", kReportFile, "-o"}, {{{"docsee.bat", "lusrapp.doc"}}},
+    {kReportCode,
+     {"lusrapp.exe", kReportFile, "-o"},
+     {{{"docsee.bat", "lusrapp.doc"}}},
      {{{"docpri.bat", "lusrapp.doc"}}}},
     {5, {"docpri.bat", "lusform.txt"}, {{{"docsee.bat", "lusform.txt"}}}, {{{"docpri.bat", "lusform.doc"}}}},
     {6, {"docpri.bat", "resform.txt"}, {{{"docsee.bat", "resform.txt"}}}, {{{"docpri.bat", "resform.doc"}}}},
@@ -206,8 +209,7 @@ void RunMenu(con::Console& c, MenuState& m) {
     if (!m.seeFlag && !m.printFlag && code == kReportCode) {
       const std::optional<std::filesystem::file_time_type> before = ReportTime();
       const std::vector<std::string> argv = Words(entry.run);
-      const std::string failure =
-          m.runReport ? m.runReport(c, argv) : con::RunArgumentsKeepingError(c, argv);
+      const std::string failure = m.runReport ? m.runReport(c, argv) : con::RunArgumentsKeepingError(c, argv);
       m.notice = ReportNotice(before, failure);
     } else if (!m.seeFlag && !m.printFlag) {
       Run(c, m, entry.run);

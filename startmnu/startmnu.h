@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/shell/interpreter.h"
 #include "console/screen/screen.h"
+#include "console/shell/interpreter.h"
 
 namespace startmnu {
 
@@ -18,8 +18,7 @@ using CommandRunner = std::function<void(con::Console&, const std::vector<std::s
 
 // Runs the report's command and returns the line it wrote on standard error
 // ("" for none): the report's failure, said where the menu's redraw leaves it.
-using ReportRunner =
-    std::function<std::string(con::Console&, const std::vector<std::string>&)>;
+using ReportRunner = std::function<std::string(con::Console&, const std::vector<std::string>&)>;
 
 // What ReadMenuKey returns for a stop key (the codes themselves are 0..8).
 constexpr int kMenuStop = -1;
@@ -28,9 +27,9 @@ struct MenuState {
   bool seeFlag = false;    // s, S, ?, H or h pressed: the next code shows its document(s)
   bool printFlag = false;  // p or P pressed: the next code prints its document(s)
   std::string lastKey;     // the key read last (one character, or two for an extended key)
-  CommandRunner runCommand = con::RunArguments;  // tests put a recorder here
+  CommandRunner runCommand = con::RunArguments;            // tests put a recorder here
   ReportRunner runReport = con::RunArgumentsKeepingError;  // the same for the report
-  std::string notice;      // shown on row 25 until the next key (where the report went, or why not)
+  std::string notice;  // shown on row 25 until the next key (where the report went, or why not)
 };
 
 // The program: draw, read a code, run its command, until a stop key.

@@ -51,8 +51,7 @@ constexpr int kMessageRow = 21;
 constexpr int kHintRow = 25;  // free in this design: rows 22 to 24 belong to the key loop
 constexpr int kRowWidth = 79;
 
-void Row(con::Console& c, int row, std::string_view mask,
-         std::initializer_list<con::UsingValue> values) {
+void Row(con::Console& c, int row, std::string_view mask, std::initializer_list<con::UsingValue> values) {
   WriteUsingAt(c, row, 1, mask, values);
   con::EndLine(c);
 }
@@ -68,14 +67,13 @@ void DrawCurrentPanel(con::Console& c, const Verstk& v) {
     switch (row) {
       case 4:
         Row(c, row, kPanel[k],
-            {sq * s.turnCurrent400, v.p.currentAmpVoltage,
-             v.p.currentAmpVoltage * s.turnCurrent400 * sq, s.corner});
+            {sq * s.turnCurrent400, v.p.currentAmpVoltage, v.p.currentAmpVoltage * s.turnCurrent400 * sq,
+             s.corner});
         break;
       case 5: Row(c, row, kPanel[k], {v.p.reserve, s.model.wireArea, s.model.spacing}); break;
       case 8: Row(c, row, kPanel[k], {v.measuringHeight}); break;
       case 9:
-        Row(c, row, kPanel[k],
-            {kPeakFactor * v.p.currentAmpVoltage + kSupplyDrop, std::fabs(s.windings)});
+        Row(c, row, kPanel[k], {kPeakFactor * v.p.currentAmpVoltage + kSupplyDrop, std::fabs(s.windings)});
         break;
       case 10: Row(c, row, kPanel[k], {v.circumference}); break;
       case 11: Row(c, row, kPanel[k], {sq * s.turnCurrent400}); break;
@@ -84,9 +82,7 @@ void DrawCurrentPanel(con::Console& c, const Verstk& v) {
         Row(c, row, kPanel[k],
             {sq * s.turnCurrent400 / 4, s.model.resistance, s.model.inductance * 1000000.0f});
         break;
-      default:
-        WriteAt(c, row, 1, kPanel[k]);
-        con::EndLine(c);
+      default: WriteAt(c, row, 1, kPanel[k]); con::EndLine(c);
     }
   }
   if (s.windings <= -2) {
@@ -109,9 +105,8 @@ void CurrentDesignStep(con::Console& c, Verstk& v) {
   s.impedance1k = std::sqrt(r * r + x1 * x1);
   s.impedance5k = std::sqrt(r * r + x5 * x5);
   s.reservePowerFactor = 1 + v.p.reserve / 100;
-  s.corner =
-      std::sqrt(std::fabs(vc * vc - 0.5f * r * r * s.reservePowerFactor * s.reservePowerFactor) /
-                (2 * kPi * kPi * s.reservePowerFactor * s.reservePowerFactor * l * l));
+  s.corner = std::sqrt(std::fabs(vc * vc - 0.5f * r * r * s.reservePowerFactor * s.reservePowerFactor) /
+                       (2 * kPi * kPi * s.reservePowerFactor * s.reservePowerFactor * l * l));
   const float x3 = 2 * kPi * s.corner * l;
   s.cornerImpedance = std::sqrt(r * r + x3 * x3);
   s.turnCurrent400 = 4 * v.loopCurrent / n;
@@ -129,19 +124,37 @@ void CurrentDesignStep(con::Console& c, Verstk& v) {
   const float neededSupply = kPeakFactor * s.neededVoltage + kSupplyDrop;
   const float offeredSupply = kPeakFactor * vc + kSupplyDrop;
   const float neededWatt = s.neededVoltage * 4 * v.loopCurrent * s.reservePowerFactor / n;
-  const float fields[6] = {Field(v, s.needed1k, n),  Field(v, s.needed5k, n),
-                           Field(v, s.neededF3, n),  Field(v, s.offered1k, n),
-                           Field(v, s.offered5k, n), Field(v, s.offeredF3, n)};
-  RequireFinite({s.impedance1k, s.impedance5k, s.reservePowerFactor, s.corner, s.cornerImpedance,
-                 s.turnCurrent400, s.voltage1k, s.voltage5k, s.neededVoltage, s.needed1k,
-                 s.needed5k, s.neededF3, s.offered1k, s.offered5k, s.offeredF3, s.offeredWatt,
-                 neededSupply, neededWatt, fields[0], fields[1], fields[2], fields[3],
-                 fields[4], fields[5], vc * s.turnCurrent400 * sq});
+  const float fields[6] = {Field(v, s.needed1k, n),  Field(v, s.needed5k, n),  Field(v, s.neededF3, n),
+                           Field(v, s.offered1k, n), Field(v, s.offered5k, n), Field(v, s.offeredF3, n)};
+  RequireFinite({s.impedance1k,
+                 s.impedance5k,
+                 s.reservePowerFactor,
+                 s.corner,
+                 s.cornerImpedance,
+                 s.turnCurrent400,
+                 s.voltage1k,
+                 s.voltage5k,
+                 s.neededVoltage,
+                 s.needed1k,
+                 s.needed5k,
+                 s.neededF3,
+                 s.offered1k,
+                 s.offered5k,
+                 s.offeredF3,
+                 s.offeredWatt,
+                 neededSupply,
+                 neededWatt,
+                 fields[0],
+                 fields[1],
+                 fields[2],
+                 fields[3],
+                 fields[4],
+                 fields[5],
+                 vc * s.turnCurrent400 * sq});
   v.cs = s;
 
   Row(c, 15, kNeededMask,
-      {s.neededVoltage, neededSupply, neededSupply / 2, neededWatt,
-       s.neededVoltage / s.impedance1k});
+      {s.neededVoltage, neededSupply, neededSupply / 2, neededWatt, s.neededVoltage / s.impedance1k});
   Row(c, 16, kCurrentsMask, {s.needed1k, s.needed5k, s.corner, s.neededF3});
   Row(c, 17, kFieldsMask, {fields[0], fields[1], fields[2]});
   BlankAt(c, 22, 1, kRowWidth);
@@ -151,8 +164,7 @@ void CurrentDesignStep(con::Console& c, Verstk& v) {
   // both apply the wattage hint takes row 21, where the too-small message
   // and the trace line have the last word.
   if (parallel && large) WriteAt(c, kMessageRow, 1, kMoreLoops);
-  Row(c, 18, kOfferedMask,
-      {vc, offeredSupply, offeredSupply / 2, s.offeredWatt, vc / s.impedance1k});
+  Row(c, 18, kOfferedMask, {vc, offeredSupply, offeredSupply / 2, s.offeredWatt, vc / s.impedance1k});
   Row(c, 19, kCurrentsMask, {s.offered1k, s.offered5k, s.corner, s.offeredF3});
   Row(c, 20, kFieldsMask, {fields[3], fields[4], fields[5]});
   DrawCurrentPanel(c, v);

@@ -70,13 +70,19 @@ LoopEnd RunKeyLoop(con::Console& c, Verstk& v) {
     // Function and cursor keys (two characters) only repeat the design.
     char k = key.size() == 1 ? key[0] : '\0';
     switch (k) {
-      case 'e': case 'E': case 'q': case 'Q': case '9':
-        return LoopEnd::Stop;
-      case 'b': case 'B':
-        return LoopEnd::Begin;
-      case 's': case 'S':
-        return LoopEnd::Stop;
-      case 'p': case 'P': case 'n': case 'N':
+      case 'e':
+      case 'E':
+      case 'q':
+      case 'Q':
+      case '9': return LoopEnd::Stop;
+      case 'b':
+      case 'B': return LoopEnd::Begin;
+      case 's':
+      case 'S': return LoopEnd::Stop;
+      case 'p':
+      case 'P':
+      case 'n':
+      case 'N':
         RunParameterMenu(c, v);
         StartDesign(c, v);
         continue;
@@ -99,8 +105,7 @@ LoopEnd RunKeyLoop(con::Console& c, Verstk& v) {
       case 'D':
         if (v.wireIndex < kWireCount) ++v.wireIndex;
         break;
-      default:
-        break;
+      default: break;
     }
     Redesign(c, v);
   }
@@ -116,10 +121,9 @@ void TraceStep(con::Console& c, const Verstk& v, std::string_view label) {
     float corner = lm.inductance > 0 ? (s + lm.resistance) / (2 * kPi * lm.inductance) : 0.0f;
     WriteAt(c, 20, 1, kTraceHeading);
     con::EndLine(c);
-    WriteUsingAt(
-        c, 21, 1, kTraceMask,
-        {label, lm.inductance * 1000000.0f, lm.resistance, s, v.windingEntries[v.windingIndex],
-         corner, v.cornerFrequencies[v.cornerIndex], v.wireAreas[v.wireIndex]});
+    WriteUsingAt(c, 21, 1, kTraceMask,
+                 {label, lm.inductance * 1000000.0f, lm.resistance, s, v.windingEntries[v.windingIndex],
+                  corner, v.cornerFrequencies[v.cornerIndex], v.wireAreas[v.wireIndex]});
     con::EndLine(c);
   }
   float seconds = std::fabs(v.p.wait);

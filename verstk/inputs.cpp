@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/files/textfile.h"
 #include "console/text/cp437.h"
 #include "console/text/format.h"
-#include "console/files/textfile.h"
 #include "fieldengine/logformat.h"
 #include "verstk/screenrows.h"
 #include "verstk/verstk.h"
 
 namespace verstk {
 namespace {
-
 
 constexpr std::string_view kBottomText =
     "Type W of w,  F of f,  D of d, P(arameters), B(egin), S<top>, <PrintScreen> ▓";
@@ -112,8 +111,8 @@ float MenuRow(con::Console& c, Verstk& v, int row, std::string_view prompt, std:
 // columns behind the prompt that the shown value takes.
 con::InputField ValueField(std::string_view mask, std::string_view prompt, float value) {
   con::InputField field;
-  field.width = static_cast<int>(con::CharCount(con::Using(mask, {value}))) -
-                static_cast<int>(con::CharCount(prompt));
+  field.width =
+      static_cast<int>(con::CharCount(con::Using(mask, {value}))) - static_cast<int>(con::CharCount(prompt));
   return field;
 }
 
@@ -121,8 +120,8 @@ bool Always(float) { return true; }
 bool OneOrTwo(float x) { return x == 1 || x == 2; }
 
 // The magnitude of a new value, shown as stored.
-float MenuMagnitude(con::Console& c, Verstk& v, int row, std::string_view prompt,
-                    std::string_view mask, float value) {
+float MenuMagnitude(con::Console& c, Verstk& v, int row, std::string_view prompt, std::string_view mask,
+                    float value) {
   float typed = MenuRow(c, v, row, prompt, mask, value, Always);
   float stored = std::fabs(typed);
   if (stored != typed) ShowField(c, row, mask, stored);
@@ -139,8 +138,8 @@ void MenuPass(con::Console& c, Verstk& v) {
   p.reserve = MenuRow(c, v, 6, kResPrompt, "###", p.reserve, [](float x) { return x >= -50; });
   if (voltage) p.trafo = MenuRow(c, v, 7, kTrafoPrompt, "#", p.trafo, OneOrTwo);
   if (voltage && p.trafo == 1) {
-    p.trafoLoss = MenuRow(c, v, 8, kTlossPrompt, " ##", p.trafoLoss,
-                          [](float x) { return x >= 0 && x <= 50; });
+    p.trafoLoss =
+        MenuRow(c, v, 8, kTlossPrompt, " ##", p.trafoLoss, [](float x) { return x >= 0 && x <= 50; });
   } else {
     BlankAt(c, 8, 1, con::kCols);
   }
@@ -172,14 +171,12 @@ void MenuPass(con::Console& c, Verstk& v) {
 
 void InitialiseVerstk(Verstk& v) {
   v.wireAreas = {kWireCount, 0.14f, 0.28f, 0.4f, 0.5f, 0.75f, 1, 1.5f, 2.5f, 4, 5, 6, 8};
-  v.cornerFrequencies = {kCornerCount, 5000, 3500, 2500, 1750, 1250,
-                         1000, 880, 625, 440, 312.5f, 220};
+  v.cornerFrequencies = {kCornerCount, 5000, 3500, 2500, 1750, 1250, 1000, 880, 625, 440, 312.5f, 220};
   v.windingEntries[0] = kWindingCount;
   v.windingEntries[1] = -2;  // two conductors side by side, in parallel
   for (int m = 2; m <= 15; ++m) v.windingEntries[m] = static_cast<float>(m - 1);
   for (int m = 16; m <= 21; ++m) v.windingEntries[m] = static_cast<float>(16 + 2 * (m - 16));
-  for (int m = 22; m <= kWindingCount; ++m)
-    v.windingEntries[m] = static_cast<float>(30 + 4 * (m - 22));
+  for (int m = 22; m <= kWindingCount; ++m) v.windingEntries[m] = static_cast<float>(30 + 4 * (m - 22));
   v.p = Parameters{};
   v.bottomText = std::string(kBottomText);
 }
@@ -212,7 +209,8 @@ void RunStartScreen(con::Console& c, Verstk& v) {
   WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.loopCurrent});
   if (entry) {
     con::Locate(c, kLoopRow, kCurrentColumn);
-    float typed = con::InputNumber(c, kCurrentPrompt, ValueField(kCurrentMask, kCurrentPrompt, v.loopCurrent));
+    float typed =
+        con::InputNumber(c, kCurrentPrompt, ValueField(kCurrentMask, kCurrentPrompt, v.loopCurrent));
     if (typed != 0) v.loopCurrent = typed;
     // The whole row (the circumference is drawn next), so that no digit typed
     // beyond the mask stays, however far the answer ran.
@@ -280,8 +278,7 @@ float EditNumberField(con::Console& c, Verstk& v, int row, std::string_view mask
   return value;
 }
 
-std::string EditTextLine(con::Console& c, Verstk& v, int row, const std::string& text,
-                         int maxLength) {
+std::string EditTextLine(con::Console& c, Verstk& v, int row, const std::string& text, int maxLength) {
   if (!v.menuEditing) return text;
   std::string bar;
   for (int k = 0; k < maxLength; ++k) bar += "▓";
@@ -314,18 +311,23 @@ bool AskOk(con::Console& c, Verstk& v) {
     std::string key = con::WaitForKey(c, prompt);
     if (key.size() != 1) continue;
     switch (key[0]) {
-      case 'j': case 'J': case 'y': case 'Y': case 'o': case 'O':
+      case 'j':
+      case 'J':
+      case 'y':
+      case 'Y':
+      case 'o':
+      case 'O':
         BlankAt(c, kOkRow, 76, 5);
         con::ClearScreen(c);
         return true;
-      case 'n': case 'N':
-        BlankAt(c, kOkRow, 76, 5);
-        return false;
-      case 'e': case 'E': case 'q': case 'Q': case 27:
-        ShowBanner(c);
-        throw con::ProgramExit{0};
-      default:
-        break;  // any other key: the prompt stays
+      case 'n':
+      case 'N': BlankAt(c, kOkRow, 76, 5); return false;
+      case 'e':
+      case 'E':
+      case 'q':
+      case 'Q':
+      case 27: ShowBanner(c); throw con::ProgramExit{0};
+      default: break;  // any other key: the prompt stays
     }
   }
 }

@@ -35,6 +35,6 @@ Toetsen in het ontwerp:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv,
-                         "verstk", kHelp, "VERSTK", verstk::RunVerstkMain);
+  return con::RunProgram({suite::kPrograms, suite::kWorkingFiles}, argc, argv, "verstk", kHelp, "VERSTK",
+                         verstk::RunVerstkMain);
 }

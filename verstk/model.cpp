@@ -43,17 +43,16 @@ LoopModel ComputeLoopModel(const Verstk& v, int windingIndex, int wireIndex) {
   lm.effectiveSpacing = lm.turns > 1 ? lm.spacing * std::sqrt(lm.turns - 1) : lm.spacing;
   lm.coupling = kTightCoupling;
   if (lm.spacing > 0) {
-    lm.coupling =
-        kTightCoupling -
-        kCouplingPerDoubling * (std::log(lm.effectiveSpacing / kTightSpacing) / std::log(2.0f));
+    lm.coupling = kTightCoupling -
+                  kCouplingPerDoubling * (std::log(lm.effectiveSpacing / kTightSpacing) / std::log(2.0f));
     if (lm.coupling < 0) lm.coupling = 0;
   }
 
   if (w >= 1) {
     lm.inductance = lm.turnInductance * lm.turns * (1 + (lm.turns - 1) * lm.coupling);
   } else {
-    lm.inductance = lm.turnInductance * (1 + lm.coupling * std::fabs(lm.parallelConductors - 1)) /
-                    lm.parallelConductors;
+    lm.inductance =
+        lm.turnInductance * (1 + lm.coupling * std::fabs(lm.parallelConductors - 1)) / lm.parallelConductors;
   }
   lm.inductance = lm.inductance * v.p.inductanceFactor;
 

@@ -26,8 +26,7 @@ void WriteAt(con::Console& c, int row, int column, std::string_view text) {
 
 void WriteUsingAt(con::Console& c, int row, int column, std::string_view mask,
                   std::initializer_list<con::UsingValue> values) {
-  WriteAt(c, row, column,
-          con::UsingWithin(mask, values, static_cast<std::size_t>(RoomFrom(row, column))));
+  WriteAt(c, row, column, con::UsingWithin(mask, values, static_cast<std::size_t>(RoomFrom(row, column))));
 }
 
 void BlankAt(con::Console& c, int row, int column, int width) {

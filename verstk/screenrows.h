@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/text/format.h"
 #include "console/screen/screen.h"
+#include "console/text/format.h"
 
 namespace verstk {
 

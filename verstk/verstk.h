@@ -23,17 +23,17 @@ constexpr float kPi = physics::kVerstkPi;
 
 // The eleven parameters of the menu; defaults as the program starts.
 struct Parameters {
-  float reserve = 100;          // RES, % extra wattage
-  float trafo = 2;              // TRAFO, 1 = with transformer, 2 = without
-  float trafoLoss = 5;          // TLOSS, % wattage lost in the transformer
-  float distance = 0;           // DIST, m between parallel conductors, 0 = not given
-  float inductanceFactor = 1;   // LCF
-  float resistanceFactor = 1;   // RCF
-  float correction = 2;         // CORR, 1 = inside the amplifier, 2 = external filter
-  float outputImpedance = 4;    // ZOUT, ohm
-  float currentAmpVoltage = 13; // VC, V rms unloaded, current amplifier
-  float amplifierPower = 42.25f;// PAMP, W, voltage amplifier
-  float wait = 0;               // WAIT, s after each design step; negative = trace
+  float reserve = 100;            // RES, % extra wattage
+  float trafo = 2;                // TRAFO, 1 = with transformer, 2 = without
+  float trafoLoss = 5;            // TLOSS, % wattage lost in the transformer
+  float distance = 0;             // DIST, m between parallel conductors, 0 = not given
+  float inductanceFactor = 1;     // LCF
+  float resistanceFactor = 1;     // RCF
+  float correction = 2;           // CORR, 1 = inside the amplifier, 2 = external filter
+  float outputImpedance = 4;      // ZOUT, ohm
+  float currentAmpVoltage = 13;   // VC, V rms unloaded, current amplifier
+  float amplifierPower = 42.25f;  // PAMP, W, voltage amplifier
+  float wait = 0;                 // WAIT, s after each design step; negative = trace
 };
 
 // What ComputeLoopModel gives for one windings entry and wire.
@@ -62,30 +62,30 @@ struct VoltageStep {
   float cornerCorrection = 0;    // ohm, series resistor that puts the corner there
   float trafoFactor = 0;         // the transformer is 1:(1/trafoFactor)
   float directCorrection = 0;    // ohm, the same raised until the amplifier sees its load
-  float directImpedance1k = 0, directImpedance5k = 0;  // ohm, at 1000 and 5000 Hz
-  float trafoImpedance1k = 0, trafoImpedance5k = 0;    // ohm, behind the transformer
-  float trafoCorner = 0, directCorner = 0;             // Hz, corner frequency
+  float directImpedance1k = 0, directImpedance5k = 0;       // ohm, at 1000 and 5000 Hz
+  float trafoImpedance1k = 0, trafoImpedance5k = 0;         // ohm, behind the transformer
+  float trafoCorner = 0, directCorner = 0;                  // Hz, corner frequency
   float trafoCorrectionWatt = 0, directCorrectionWatt = 0;  // W, burnt in the resistor
-  float directVoltage1k = 0, directVoltage5k = 0;  // V rms the amplifier must give
-  float directVoltage = 0;                         // V rms, the larger of the two
-  float trafoVoltage1k = 0, trafoVoltage5k = 0;    // V rms, on the amplifier side
-  float trafoVoltage = 0;                          // V rms, the larger of the two
-  float trafoCapacitance = 0, directCapacitance = 0;  // pF, Cc of the correction filter
-  bool computed = false;  // holds the values of a whole step
+  float directVoltage1k = 0, directVoltage5k = 0;           // V rms the amplifier must give
+  float directVoltage = 0;                                  // V rms, the larger of the two
+  float trafoVoltage1k = 0, trafoVoltage5k = 0;             // V rms, on the amplifier side
+  float trafoVoltage = 0;                                   // V rms, the larger of the two
+  float trafoCapacitance = 0, directCapacitance = 0;        // pF, Cc of the correction filter
+  bool computed = false;                                    // holds the values of a whole step
 };
 
 // The last current design step.
 struct CurrentStep {
   float windings = -2;  // the windings entry: turns, or -2 for two parallel conductors
   LoopModel model;
-  float impedance1k = 0, impedance5k = 0;  // ohm, of the bare loop at 1000 and 5000 Hz
-  float reservePowerFactor = 0;            // on the power, from the reserve wattage
-  float corner = 0;                        // Hz, the amplifier's corner frequency
-  float cornerImpedance = 0;               // ohm, of the loop at the corner
-  float turnCurrent400 = 0;                // A rms per turn for 400 mA/m
-  float voltage1k = 0, voltage5k = 0;      // V rms needed at 1000 and 5000 Hz
-  float neededVoltage = 0;                 // V rms, the larger of the two
-  float offeredWatt = 0;                   // W of the amplifier at its voltage
+  float impedance1k = 0, impedance5k = 0;             // ohm, of the bare loop at 1000 and 5000 Hz
+  float reservePowerFactor = 0;                       // on the power, from the reserve wattage
+  float corner = 0;                                   // Hz, the amplifier's corner frequency
+  float cornerImpedance = 0;                          // ohm, of the loop at the corner
+  float turnCurrent400 = 0;                           // A rms per turn for 400 mA/m
+  float voltage1k = 0, voltage5k = 0;                 // V rms needed at 1000 and 5000 Hz
+  float neededVoltage = 0;                            // V rms, the larger of the two
+  float offeredWatt = 0;                              // W of the amplifier at its voltage
   float needed1k = 0, needed5k = 0, neededF3 = 0;     // A rms at the needed voltage
   float offered1k = 0, offered5k = 0, offeredF3 = 0;  // A rms at the current amplifier's voltage
 };
@@ -95,21 +95,21 @@ struct Verstk {
   std::array<float, kWireCount + 1> wireAreas{};            // mm2, LD
   std::array<float, kCornerCount + 1> cornerFrequencies{};  // Hz, LF
   std::array<float, kWindingCount + 1> windingEntries{};    // LW
-  float loopCurrent = 0;        // A, nominal loop current for one turn (100 mA/m)
-  float circumference = 0;      // m, one turn round the loop
-  float measuringHeight = 0;    // m, only shown
-  char kind = 'V';              // 'V' voltage amplifier, 'A' current amplifier
-  bool logRead = false;         // the log gave all four numbers
-  bool afterFailure = false;    // the start screen comes back after a numeric failure
+  float loopCurrent = 0;                                    // A, nominal loop current for one turn (100 mA/m)
+  float circumference = 0;                                  // m, one turn round the loop
+  float measuringHeight = 0;                                // m, only shown
+  char kind = 'V';                                          // 'V' voltage amplifier, 'A' current amplifier
+  bool logRead = false;                                     // the log gave all four numbers
+  bool afterFailure = false;  // the start screen comes back after a numeric failure
   Parameters p;
-  std::string bottomText;       // row 24 of the design screen
-  bool menuEditing = false;     // the parameter menu edits (else it only shows)
-  int okPolls = 0;              // polls of the "ok?" prompt, 0..500, kept between calls
-  int windingIndex = 1;         // into windingEntries (M)
-  int cornerIndex = 1;          // into cornerFrequencies (J)
-  int wireIndex = kWireCount;   // into wireAreas (G)
-  float amplifierVoltage = 0;   // V rms of the voltage amplifier at rated power
-  int pass = 1;                 // of a voltage search
+  std::string bottomText;      // row 24 of the design screen
+  bool menuEditing = false;    // the parameter menu edits (else it only shows)
+  int okPolls = 0;             // polls of the "ok?" prompt, 0..500, kept between calls
+  int windingIndex = 1;        // into windingEntries (M)
+  int cornerIndex = 1;         // into cornerFrequencies (J)
+  int wireIndex = kWireCount;  // into wireAreas (G)
+  float amplifierVoltage = 0;  // V rms of the voltage amplifier at rated power
+  int pass = 1;                // of a voltage search
   VoltageStep vs;
   CurrentStep cs;
 };
@@ -134,8 +134,7 @@ void RunParameterMenu(con::Console& c, Verstk& v);
 // One menu field at column 44: shown, and typed over in edit mode (0 keeps it).
 float EditNumberField(con::Console& c, Verstk& v, int row, std::string_view mask, float value);
 // The bottom text typed over a bar of maxLength blocks, in edit mode.
-std::string EditTextLine(con::Console& c, Verstk& v, int row, const std::string& text,
-                         int maxLength);
+std::string EditTextLine(con::Console& c, Verstk& v, int row, const std::string& text, int maxLength);
 // The blinking "ok? j/n" prompt; true for j, J, y, Y, o, O. e, q or Esc end the program.
 bool AskOk(con::Console& c, Verstk& v);
 

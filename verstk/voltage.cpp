@@ -14,9 +14,9 @@
 namespace verstk {
 namespace {
 
-constexpr float kSupplyDrop = 3;       // V, VDROP
-constexpr float kPeakFactor = 2.83f;   // supply volts per rms volt (2 x sqrt 2)
-constexpr float kNoCorrection = 5000;  // Hz, from here no correction filter
+constexpr float kSupplyDrop = 3;               // V, VDROP
+constexpr float kPeakFactor = 2.83f;           // supply volts per rms volt (2 x sqrt 2)
+constexpr float kNoCorrection = 5000;          // Hz, from here no correction filter
 constexpr float kFilterCapacitance = 3183.1f;  // pF x Hz / 5000 for 10 kohm
 constexpr float kTrafoLow = 0.917f;
 constexpr float kTrafoHigh = 1.0905f;
@@ -105,9 +105,9 @@ struct PanelRows {
 };
 
 // The 14 rows from row 1 down; rows 8 to 10 take their values from the caller.
-void DrawPanel(con::Console& c, const Verstk& v, const PanelRows& rows, float wattage,
-               float corner, float reserve, std::initializer_list<con::UsingValue> row8,
-               float current400, float voltage, float current100) {
+void DrawPanel(con::Console& c, const Verstk& v, const PanelRows& rows, float wattage, float corner,
+               float reserve, std::initializer_list<con::UsingValue> row8, float current400, float voltage,
+               float current100) {
   const LoopModel& lm = v.vs.model;
   PanelRow(c, 1, kPanelTop);
   PanelRow(c, 2, rows.row2);
@@ -117,8 +117,7 @@ void DrawPanel(con::Console& c, const Verstk& v, const PanelRows& rows, float wa
   PanelRow(c, 6, kPanelRow6);
   PanelRow(c, 7, rows.row7);
   PanelRow(c, 8, rows.row8, row8);
-  PanelRow(c, 9, rows.row9,
-           {kPeakFactor * v.amplifierVoltage + kSupplyDrop, std::fabs(v.vs.windings)});
+  PanelRow(c, 9, rows.row9, {kPeakFactor * v.amplifierVoltage + kSupplyDrop, std::fabs(v.vs.windings)});
   PanelRow(c, 10, rows.row10, {v.circumference});
   PanelRow(c, 11, kPanelRow11, {current400});
   PanelRow(c, 12, kPanelRow12, {voltage, v.amplifierVoltage});
@@ -162,24 +161,20 @@ void ComputeVoltageStep(Verstk& v) {
   s.directVoltage1k = s.reserveFactor * s.directImpedance1k * 4 * v.loopCurrent / n;
   s.directVoltage5k = s.reserveFactor * s.directImpedance5k * 0.707f * v.loopCurrent / n;
   s.directVoltage = Larger(s.directVoltage1k, s.directVoltage5k);
-  s.trafoVoltage1k =
-      s.trafoFactor * s.trafoReserveFactor * s.trafoImpedance1k * 4 * v.loopCurrent / n;
-  s.trafoVoltage5k =
-      s.trafoFactor * s.trafoReserveFactor * s.trafoImpedance5k * 0.707f * v.loopCurrent / n;
+  s.trafoVoltage1k = s.trafoFactor * s.trafoReserveFactor * s.trafoImpedance1k * 4 * v.loopCurrent / n;
+  s.trafoVoltage5k = s.trafoFactor * s.trafoReserveFactor * s.trafoImpedance5k * 0.707f * v.loopCurrent / n;
   s.trafoVoltage = Larger(s.trafoVoltage1k, s.trafoVoltage5k);
   s.trafoCapacitance = 5000 * (kFilterCapacitance / s.trafoCorner);
   s.directCapacitance = 5000 * (kFilterCapacitance / s.directCorner);
-  RequireFinite(
-      {s.reserveFactor,       s.trafoReserveFactor,   s.cornerReactance,   s.cornerCorrection,
-       s.trafoFactor,         s.directCorrection,     s.directImpedance1k, s.directImpedance5k,
-       s.trafoImpedance1k,    s.trafoImpedance5k,     s.trafoCorner,       s.directCorner,
-       s.trafoCorrectionWatt, s.directCorrectionWatt, s.directVoltage1k,   s.directVoltage5k,
-       s.directVoltage,       s.trafoVoltage1k,       s.trafoVoltage5k,    s.trafoVoltage,
-       s.trafoCapacitance,    s.directCapacitance});
+  RequireFinite({s.reserveFactor,       s.trafoReserveFactor,   s.cornerReactance,   s.cornerCorrection,
+                 s.trafoFactor,         s.directCorrection,     s.directImpedance1k, s.directImpedance5k,
+                 s.trafoImpedance1k,    s.trafoImpedance5k,     s.trafoCorner,       s.directCorner,
+                 s.trafoCorrectionWatt, s.directCorrectionWatt, s.directVoltage1k,   s.directVoltage5k,
+                 s.directVoltage,       s.trafoVoltage1k,       s.trafoVoltage5k,    s.trafoVoltage,
+                 s.trafoCapacitance,    s.directCapacitance});
   // The panel multiplies these again; they must stay numbers too.
-  RequireFinite(
-      {s.trafoReserveFactor * v.amplifierVoltage * (4 * v.loopCurrent / s.trafoFactor) / n,
-       s.reserveFactor * v.amplifierVoltage * 4 * v.loopCurrent / n});
+  RequireFinite({s.trafoReserveFactor * v.amplifierVoltage * (4 * v.loopCurrent / s.trafoFactor) / n,
+                 s.reserveFactor * v.amplifierVoltage * 4 * v.loopCurrent / n});
   s.computed = true;
   v.vs = s;
 }
@@ -189,9 +184,7 @@ float LoopCorner(const LoopModel& lm) { return lm.resistance / (2 * kPi * lm.ind
 
 bool TransformerDesign(const Verstk& v) { return v.p.trafo == 1; }
 
-void TooSmallMessage(con::Console& c) {
-  WriteAt(c, kMessageRow, 1, kTooSmall);
-}
+void TooSmallMessage(con::Console& c) { WriteAt(c, kMessageRow, 1, kTooSmall); }
 
 }  // namespace
 
@@ -211,10 +204,9 @@ void DrawDirectPanel(con::Console& c, const Verstk& v) {
   const VoltageStep& s = v.vs;
   const float n = s.model.turns;
   DrawPanel(c, v, {kDirectRow2, kDirectRow7, kDirectRow8, kDirectRow9, kDirectRow10},
-            s.reserveFactor * v.amplifierVoltage * 4 * v.loopCurrent / n, s.directCorner,
-            v.p.reserve, {s.directCorrection, s.directCorrectionWatt, v.measuringHeight},
-            s.reserveFactor * 4 * v.loopCurrent / n, s.directVoltage,
-            s.reserveFactor * v.loopCurrent / n);
+            s.reserveFactor * v.amplifierVoltage * 4 * v.loopCurrent / n, s.directCorner, v.p.reserve,
+            {s.directCorrection, s.directCorrectionWatt, v.measuringHeight},
+            s.reserveFactor * 4 * v.loopCurrent / n, s.directVoltage, s.reserveFactor * v.loopCurrent / n);
   ConnectionNote(c, s);
 }
 
@@ -300,8 +292,7 @@ void RunDirectSearch(con::Console& c, Verstk& v, bool fromStart) {
     VoltageDesignStep(c, v, "G=LD(0)");
     // While the amplifier has volts to spare, thinner wire takes over what
     // the correction resistor would burn.
-    while (v.vs.directCorrection != 0 && v.wireIndex > 1 &&
-           v.vs.directVoltage < v.amplifierVoltage) {
+    while (v.vs.directCorrection != 0 && v.wireIndex > 1 && v.vs.directVoltage < v.amplifierVoltage) {
       --v.wireIndex;
       VoltageDesignStep(c, v, "G-1 RCHULP<>0");
     }

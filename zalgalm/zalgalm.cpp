@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/files/textfile.h"
 #include "console/text/cp437.h"
 #include "console/text/format.h"
-#include "console/files/textfile.h"
 
 namespace zalgalm {
 namespace {
@@ -102,7 +102,7 @@ constexpr int kKeyColumn = 50;
 constexpr std::string_view kKeyPrompt = "<Start><Esc><PrtScrn><Enter>";
 
 constexpr int kBlankWidth = 79;
-constexpr float kGoodTimeLimit = 0.8f;  // s
+constexpr float kGoodTimeLimit = 0.8f;     // s
 constexpr float kPersonAbsorption = 0.5f;  // sabin per seated person
 constexpr float kPersonsPerFloorArea = 4.0f;
 // No hall has a side, an area or a head count of a million; an answer that
@@ -128,8 +128,7 @@ std::string Masked(std::string_view mask, std::initializer_list<con::UsingValue>
 
 // The field at (row, column) over at least `clear` columns, kept on its row;
 // returns the columns it took.
-int ShowField(con::Console& c, int row, int column, std::string_view mask, float value,
-              int clear = 0) {
+int ShowField(con::Console& c, int row, int column, std::string_view mask, float value, int clear = 0) {
   std::string text = Masked(mask, {value}, static_cast<std::size_t>(std::max(clear, 0)));
   con::Locate(c, row, column);
   con::PrintInRow(c, text);
@@ -172,8 +171,8 @@ Answer AskNumber(con::Console& c, int row, int column, std::string_view prompt, 
 
 // Shows the value, asks it (0 keeps it) and shows it again over all that was
 // typed; returns the columns the field takes afterwards.
-int AskField(con::Console& c, int row, int column, std::string_view mask,
-             std::string_view prompt, float& value) {
+int AskField(con::Console& c, int row, int column, std::string_view mask, std::string_view prompt,
+             float& value) {
   int shown = ShowField(c, row, column, mask, value);
   Answer answer = AskNumber(c, row, column, prompt, shown);
   if (answer.value != 0) value = answer.value;
@@ -198,13 +197,10 @@ KeyChoice KeyLine(con::Console& c) {
     case 'Q':
     case '9':
     case '(':
-    case '-':
-      return KeyChoice::Stop;
+    case '-': return KeyChoice::Stop;
     case 's':
-    case 'S':
-      return KeyChoice::NewStart;
-    default:
-      return KeyChoice::GoOn;
+    case 'S': return KeyChoice::NewStart;
+    default: return KeyChoice::GoOn;
   }
 }
 
@@ -291,12 +287,10 @@ void AskRestOfSurface(con::Console& c, Zalgalm& z, int surface) {
   Surface& s = z.surfaces[surface];
   int row = kFirstSurfaceRow + surface;
   bool refresh = surface > 0;
-  AskField(c, row, kPercentageColumn, kSurfaceRows[surface].percentMask, kPercentagePrompt,
-           s.percentage);
+  AskField(c, row, kPercentageColumn, kSurfaceRows[surface].percentMask, kPercentagePrompt, s.percentage);
   if (refresh) RefreshResults(c, z);
   AskField(c, row, kOtherColumn, kOtherMask, kOtherPrompt, s.otherCoefficient);
-  s.absorption = SurfaceAbsorption(SurfaceArea(z, surface), s.coefficient, s.percentage,
-                                   s.otherCoefficient);
+  s.absorption = SurfaceAbsorption(SurfaceArea(z, surface), s.coefficient, s.percentage, s.otherCoefficient);
   ShowAbsorption(c, row, s.absorption);
   if (refresh) RefreshResults(c, z);
 }

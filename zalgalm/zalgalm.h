@@ -26,12 +26,12 @@ struct Zalgalm {
   float width = 0;   // m
   float volume = 0;  // m3
   std::array<Surface, kSurfaceCount> surfaces{};
-  float extraSurface = 0;      // m2
-  float extraCoefficient = 0;  // absorption coefficient of the extra surface
-  float persons = 0;           // at most 4 per m2 of floor
-  float total = 0;             // sabin, as last refreshed
-  float reverberationTime = 0; // s, as last refreshed
-  float extraPersons = 0;      // persons more that would give 0.8 s, as last refreshed
+  float extraSurface = 0;       // m2
+  float extraCoefficient = 0;   // absorption coefficient of the extra surface
+  float persons = 0;            // at most 4 per m2 of floor
+  float total = 0;              // sabin, as last refreshed
+  float reverberationTime = 0;  // s, as last refreshed
+  float extraPersons = 0;       // persons more that would give 0.8 s, as last refreshed
 };
 
 // The whole program: the form, pass after pass, until a stop key.

@@ -30,7 +30,8 @@ namespace {
 void DropEditorMarks(std::string& text) {
   if (!text.empty() && text.back() == '\x1a') text.pop_back();
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, kByteOrderMark.size());
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.erase(0, kByteOrderMark.size());
 }
 
 // The entry of dir whose name matches name without regard to letter case (the
@@ -214,7 +215,8 @@ LinkedTarget ResolveTarget(const fs::path& given, const fs::path& within) {
   const fs::path bound = fs::weakly_canonical(fs::absolute(within, ec), ec);
   if (!ec && Inside(bound, real)) return {real, ""};
   const bool working = within.empty() || within == ".";
-  return {{}, working ? "koppeling naar buiten de werkmap" : "koppeling naar buiten de map " + within.string()};
+  return {{},
+          working ? "koppeling naar buiten de werkmap" : "koppeling naar buiten de map " + within.string()};
 }
 
 // A replacement in progress: the temporary file beside the target, open for
@@ -224,7 +226,7 @@ LinkedTarget ResolveTarget(const fs::path& given, const fs::path& within) {
 struct Replacement {
   fs::path shownName;  // the name as given, for messages
   const char* where = "";
-  fs::path target;     // the file that gets the new content (links followed)
+  fs::path target;  // the file that gets the new content (links followed)
   fs::path temp;
   int fd = -1;
   OpenTemporary* noted = nullptr;
@@ -274,7 +276,8 @@ Replacement OpenReplacement(const fs::path& name, const fs::path& within, const 
   // The replacement keeps the old file's owner where we may give it (root)
   // and its permissions; the owner goes first, as chown clears set-id bits.
   if (exists) {
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(r.fd, old.st_uid, old.st_gid) != 0) {
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(r.fd, old.st_uid, old.st_gid) != 0) {
       // Not ours to give: the new file is the writer's own.
     }
     ::fchmod(r.fd, old.st_mode & 07777);
@@ -345,9 +348,12 @@ void FillReplacement(Replacement& r, Fill fill) {
 
 // Skips one line end (CR LF, LF or CR) at pos, if there is one.
 std::size_t SkipLineEnd(const std::string& text, std::size_t pos) {
-  if (pos < text.size() && text[pos] == '\r') ++pos;
-  else if (pos < text.size() && text[pos] == '\n') return pos + 1;
-  else return pos;
+  if (pos < text.size() && text[pos] == '\r')
+    ++pos;
+  else if (pos < text.size() && text[pos] == '\n')
+    return pos + 1;
+  else
+    return pos;
   if (pos < text.size() && text[pos] == '\n') ++pos;
   return pos;
 }
@@ -427,7 +433,9 @@ bool FileExists(const fs::path& name) {
 
 bool NameTaken(const fs::path& name) { return EntryExists(FindFile(name)); }
 
-fs::path FolderOf(const fs::path& name) { return name.has_parent_path() ? name.parent_path() : fs::path("."); }
+fs::path FolderOf(const fs::path& name) {
+  return name.has_parent_path() ? name.parent_path() : fs::path(".");
+}
 
 void SetWorkingFileNames(std::span<const std::string_view> names) { workingFileNames = names; }
 
@@ -496,8 +504,10 @@ TextReader::Item TextReader::Next() {
     while (pos_ < text_.size() && !isDelimiter(text_[pos_])) ++pos_;
   }
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-  if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-  else pos_ = SkipLineEnd(text_, pos_);
+  if (pos_ < text_.size() && text_[pos_] == ',')
+    ++pos_;
+  else
+    pos_ = SkipLineEnd(text_, pos_);
   return item;
 }
 
@@ -520,9 +530,7 @@ bool TextReader::AtEnd() const { return pos_ >= text_.size(); }
 
 TextWriter::TextWriter(fs::path name) : name_(std::move(name)) {}
 
-void TextWriter::WriteRecord(std::initializer_list<float> values) {
-  WriteRecord(std::vector<float>(values));
-}
+void TextWriter::WriteRecord(std::initializer_list<float> values) { WriteRecord(std::vector<float>(values)); }
 
 void TextWriter::WriteRecord(const std::vector<float>& values) {
   for (std::size_t k = 0; k < values.size(); ++k) {

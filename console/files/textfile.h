@@ -2,8 +2,8 @@
 // Text files of the suite: readers and writers of CR LF records, the one
 // rule for every write, and file names matched without regard to letter case.
 #pragma once
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -20,8 +20,7 @@ namespace con {
 // with the one-line failure report.
 struct Failure : std::runtime_error {
   std::string place;  // the procedure where it arose
-  Failure(const std::string& what, std::string where)
-      : std::runtime_error(what), place(std::move(where)) {}
+  Failure(const std::string& what, std::string where) : std::runtime_error(what), place(std::move(where)) {}
 };
 
 // A file that cannot be opened, read past its end, or a disk error.

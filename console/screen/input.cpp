@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "console/text/cp437.h"
-#include "console/screen/screen.h"
 #include "console/files/textfile.h"
+#include "console/screen/screen.h"
+#include "console/text/cp437.h"
 
 namespace con {
 namespace {
@@ -49,15 +49,14 @@ std::string WaitForKey(Console& c, const std::function<void()>& redraw) {
   }
 }
 
-std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark,
-                      const InputField& field) {
+std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark, const InputField& field) {
   PrintText(c, prompt);
   if (addQuestionMark) PrintText(c, "? ");
   Screen& s = c.screen;
   const int row = s.row;
-  const int start = s.column;  // where the typed line begins
+  const int start = s.column;                                            // where the typed line begins
   const std::size_t room = static_cast<std::size_t>(kCols - start + 1);  // cells to the row's end
-  std::string typed;  // code page 437
+  std::string typed;                                                     // code page 437
   std::size_t drawn = 0;  // cells of the row that show typed text now
   // The typed text from `start`: all of it while the cursor still fits
   // behind it (or `whole` is asked), else its end with the cursor in column 80.
@@ -121,8 +120,7 @@ float InputNumber(Console& c, std::string_view prompt, const InputField& field) 
   return InputNumbers(c, prompt, 1, field)[0];
 }
 
-std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n,
-                                    const InputField& field) {
+std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n, const InputField& field) {
   return ParseTexts(InputLine(c, prompt, false, field), n);
 }
 

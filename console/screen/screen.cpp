@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "console/files/textfile.h"
 #include "console/text/cp437.h"
 #include "console/text/format.h"
-#include "console/files/textfile.h"
 
 namespace con {
 namespace {

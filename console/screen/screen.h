@@ -22,8 +22,8 @@ constexpr int kZoneWidth = 14;
 
 struct Screen {
   std::array<std::array<std::uint8_t, kCols>, kRows> cells{};  // code page 437, blank = ' '
-  int row = 1;     // cursor, 1..25
-  int column = 1;  // cursor, 1..80
+  int row = 1;                                                 // cursor, 1..25
+  int column = 1;                                              // cursor, 1..80
   std::uint32_t dirtyRows = 0;  // bit r-1 set: row r changed since it was last shown
   Screen();
 };
@@ -139,13 +139,11 @@ struct InputField {
 std::string InputLine(Console& c, std::string_view prompt, bool addQuestionMark = false,
                       const InputField& field = {});
 // InputLine, then n numbers by the keyboard rules.
-std::vector<float> InputNumbers(Console& c, std::string_view prompt, int n,
-                                const InputField& field = {});
+std::vector<float> InputNumbers(Console& c, std::string_view prompt, int n, const InputField& field = {});
 // InputNumbers with one number.
 float InputNumber(Console& c, std::string_view prompt, const InputField& field = {});
 // InputLine, then n text items by the comma rules.
-std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n,
-                                    const InputField& field = {});
+std::vector<std::string> InputTexts(Console& c, std::string_view prompt, int n, const InputField& field = {});
 // The whole typed line.
 std::string InputText(Console& c, std::string_view prompt, const InputField& field = {});
 

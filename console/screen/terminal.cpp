@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "console/text/cp437.h"
-#include "console/screen/terminal_keys.h"
 #include "console/files/textfile.h"
+#include "console/screen/terminal_keys.h"
+#include "console/text/cp437.h"
 
 namespace con {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <system_error>
 
-#include "console/text/cp437.h"
+#include "console/files/textfile.h"
 #include "console/shell/interpreter.h"
 #include "console/shell/interpreter_files.h"
-#include "console/files/textfile.h"
+#include "console/text/cp437.h"
 
 namespace con {
 namespace interp {
@@ -82,9 +82,8 @@ std::vector<fs::path> Matches(std::string_view argument) {
   fs::path dir = p.has_parent_path() ? FindFile(p.parent_path()) : fs::path();
   bool dotted = pattern.front() == '.';
   std::vector<fs::path> found;
-  for (const std::string& name : NamesIn(dir, [&](const std::string& n) {
-         return (dotted || n.front() != '.') && WildMatch(pattern, n);
-       }))
+  for (const std::string& name : NamesIn(
+           dir, [&](const std::string& n) { return (dotted || n.front() != '.') && WildMatch(pattern, n); }))
     found.push_back(dir / name);
   return found;
 }
@@ -169,7 +168,6 @@ void Delete(Out& out, const std::vector<std::string>& args) {
   }
 }
 
-
 // --- type ---
 
 void Type(Out& out, const std::vector<std::string>& args) {
@@ -181,7 +179,7 @@ void Type(Out& out, const std::vector<std::string>& args) {
     fs::path p = FindFile(arg);
     // O_NONBLOCK: a FIFO that took the file's place since the check never waits.
     int fd = IsRegularFile(p) ? ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (struct stat st {}; fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (struct stat st{}; fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
       ::close(fd);
       fd = -1;
     }
@@ -242,14 +240,22 @@ struct DirOptions {
 
 bool TakeSwitch(DirOptions& o, std::string_view s) {
   std::string w = LowerCase(s);
-  if (w == "p") o.paged = true;
-  else if (w == "w") o.wide = true;
-  else if (w == "l") o.lower = true;
-  else if (w == "o" || w == "on") o.order = DirOptions::Order::Name;
-  else if (w == "o-n") o.order = DirOptions::Order::NameReversed;
-  else if (w == "od") o.order = DirOptions::Order::Date;
-  else if (w == "o-d") o.order = DirOptions::Order::DateReversed;
-  else return false;
+  if (w == "p")
+    o.paged = true;
+  else if (w == "w")
+    o.wide = true;
+  else if (w == "l")
+    o.lower = true;
+  else if (w == "o" || w == "on")
+    o.order = DirOptions::Order::Name;
+  else if (w == "o-n")
+    o.order = DirOptions::Order::NameReversed;
+  else if (w == "od")
+    o.order = DirOptions::Order::Date;
+  else if (w == "o-d")
+    o.order = DirOptions::Order::DateReversed;
+  else
+    return false;
   return true;
 }
 
@@ -345,9 +351,7 @@ void Dir(Out& out, const std::vector<std::string>& args) {
   }
 
   switch (o.order) {
-    case DirOptions::Order::Name:
-      std::sort(entries.begin(), entries.end(), NameBefore);
-      break;
+    case DirOptions::Order::Name: std::sort(entries.begin(), entries.end(), NameBefore); break;
     case DirOptions::Order::NameReversed:
       std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return NameBefore(b, a); });
       break;
@@ -399,12 +403,18 @@ void Dir(Out& out, const std::vector<std::string>& args) {
 bool RunBuiltIn(Out& out, const std::vector<std::string>& words) {
   std::string command = LowerCase(words.front());
   std::vector<std::string> args(words.begin() + 1, words.end());
-  if (command == "copy") Copy(out, args);
-  else if (command == "del" || command == "erase") Delete(out, args);
-  else if (command == "dir") Dir(out, args);
-  else if (command == "type") Type(out, args);
-  else if (command == "cd" || command == "chdir") ChangeDirectory(out, args);
-  else return false;
+  if (command == "copy")
+    Copy(out, args);
+  else if (command == "del" || command == "erase")
+    Delete(out, args);
+  else if (command == "dir")
+    Dir(out, args);
+  else if (command == "type")
+    Type(out, args);
+  else if (command == "cd" || command == "chdir")
+    ChangeDirectory(out, args);
+  else
+    return false;
   return true;
 }
 
@@ -415,7 +425,9 @@ void DeleteFile(Console& c, const std::filesystem::path& name) {
   switch (RemoveFile(name)) {
     case RemoveOutcome::Removed: break;
     case RemoveOutcome::NotFound: Message(c, kFileNotFound); break;
-    case RemoveOutcome::Refused: Message(c, std::string(kAccessDenied) + Shown(FindFile(name).string())); break;
+    case RemoveOutcome::Refused:
+      Message(c, std::string(kAccessDenied) + Shown(FindFile(name).string()));
+      break;
   }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/shell/interpreter_parse.h"
 
-#include "console/shell/interpreter.h"
 #include "console/files/textfile.h"
+#include "console/shell/interpreter.h"
 
 namespace con {
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "console/files/textfile.h"
 #include "console/shell/interpreter.h"
 #include "console/shell/interpreter_files.h"
 #include "console/shell/interpreter_output.h"
-#include "console/files/textfile.h"
 
 extern char** environ;
 
@@ -99,9 +99,8 @@ std::optional<fs::path> FindIn(const std::vector<fs::path>& folders, const std::
   for (const fs::path& folder : folders) {
     for (const std::string& n : names) {
       if (runnable(folder / n)) return folder / n;
-      auto same = NamesIn(folder, [&](const std::string& e) {
-        return SameIgnoringCase(e, n) && runnable(folder / e);
-      });
+      auto same = NamesIn(
+          folder, [&](const std::string& e) { return SameIgnoringCase(e, n) && runnable(folder / e); });
       if (!same.empty()) return folder / same.front();
     }
   }

@@ -59,8 +59,7 @@ class HandOver {
 // from /dev/null with nullInput, standard output and error to outputFd when
 // it is not -1, standard error alone to errorFd when that is not -1.
 // Returns 0 or the errno.
-int Spawn(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid,
-          int errorFd = -1);
+int Spawn(const std::vector<std::string>& argv, bool nullInput, int outputFd, pid_t& pid, int errorFd = -1);
 
 // Waits for the child to end; its wait status, or -1.
 int Wait(pid_t pid);

@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "console/text/cp437.h"
 #include "console/shell/interpreter_builtins.h"
 #include "console/shell/interpreter_output.h"
 #include "console/shell/interpreter_parse.h"
 #include "console/shell/interpreter_programs.h"
+#include "console/text/cp437.h"
 
 namespace con::interp {
 namespace {
@@ -137,7 +137,6 @@ class KeepFolder {
   std::error_code ec_;
   fs::path folder_;
 };
-
 
 }  // namespace
 

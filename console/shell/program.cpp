@@ -11,8 +11,8 @@
 #include <iostream>
 #include <string>
 
-#include "console/screen/terminal.h"
 #include "console/files/textfile.h"
+#include "console/screen/terminal.h"
 #include "console/shell/interpreter.h"
 
 namespace con {
@@ -31,7 +31,8 @@ extern "C" void OnSignal(int sig) {
 void WriteScreen(const Console& c, bool terminal) {
   std::string text = DumpText(c.screen);
   if (terminal)
-    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
+      text.pop_back();
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -78,8 +79,7 @@ std::optional<int> AnswerArguments(const std::vector<std::string>& args, std::st
     return out.flush() ? 0 : 1;
   }
   const bool known = args[0] == "--help" || args[0] == "--version";
-  err << command << ": "
-      << (known ? "te veel argumenten" : "onbekend argument '" + Echoed(args[0]) + "'")
+  err << command << ": " << (known ? "te veel argumenten" : "onbekend argument '" + Echoed(args[0]) + "'")
       << "; het programma kent alleen --help en --version\n";
   return 2;
 }

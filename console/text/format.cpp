@@ -55,7 +55,9 @@ std::string MagnitudeText(float magnitude) {
   // significant digit lies at most 16 places behind it.
   if (p <= 17 && p >= -15) {
     if (p >= n) return d.digits + std::string(static_cast<std::size_t>(p - n), '0');
-    if (p > 0) return d.digits.substr(0, static_cast<std::size_t>(p)) + "." + d.digits.substr(static_cast<std::size_t>(p));
+    if (p > 0)
+      return d.digits.substr(0, static_cast<std::size_t>(p)) + "." +
+             d.digits.substr(static_cast<std::size_t>(p));
     return "." + std::string(static_cast<std::size_t>(-p), '0') + d.digits;
   }
   std::string out(1, d.digits[0]);
@@ -247,9 +249,7 @@ std::string FreeFormat(float value) {
   return (value < 0 ? "-" : " ") + MagnitudeText(std::fabs(value)) + " ";
 }
 
-std::string FileFormat(float value) {
-  return (value < 0 ? "-" : "") + MagnitudeText(std::fabs(value));
-}
+std::string FileFormat(float value) { return (value < 0 ? "-" : "") + MagnitudeText(std::fabs(value)); }
 
 namespace {
 
@@ -258,8 +258,10 @@ std::string MaskedWith(std::string_view mask, std::initializer_list<UsingValue> 
   std::string out;
   bool anyField = false;
   for (std::size_t k = 0; k < mask.size() && !anyField;) {
-    if (FieldAt(mask, k).kind != Field::Kind::None) anyField = true;
-    else k = AppendLiteral(mask, k, out);
+    if (FieldAt(mask, k).kind != Field::Kind::None)
+      anyField = true;
+    else
+      k = AppendLiteral(mask, k, out);
   }
   if (!anyField) return out;  // no field to take the values: the text once
   out.clear();
@@ -269,7 +271,8 @@ std::string MaskedWith(std::string_view mask, std::initializer_list<UsingValue> 
     if (pos >= mask.size()) pos = AppendLiterals(mask, 0, out);  // values remain: start again
     Field f = FieldAt(mask, pos);
     if (f.kind == Field::Kind::Number) {
-      out += v.isText ? TextField(v.text, f.length) : NumericField(v.number, f.intPositions, f.decimals, f.hasPoint, form);
+      out += v.isText ? TextField(v.text, f.length)
+                      : NumericField(v.number, f.intPositions, f.decimals, f.hasPoint, form);
     } else {
       out += TextField(v.isText ? v.text : FileFormat(v.number), f.length);
     }
@@ -291,12 +294,10 @@ std::string Using(std::string_view mask, std::initializer_list<UsingValue> value
   return MaskedWith(mask, values, {});
 }
 
-std::string UsingWithin(std::string_view mask, std::initializer_list<UsingValue> values,
-                        std::size_t room) {
+std::string UsingWithin(std::string_view mask, std::initializer_list<UsingValue> values, std::size_t room) {
   std::string text = MaskedWith(mask, values, {});
   constexpr int kMostDecimals = 8;  // free format shows no more than a float holds
-  for (int d = kMostDecimals; d >= 0 && ShownWidth(text) > room; --d)
-    text = MaskedWith(mask, values, {d, 0});
+  for (int d = kMostDecimals; d >= 0 && ShownWidth(text) > room; --d) text = MaskedWith(mask, values, {d, 0});
   for (int digits = 3; digits >= 1 && ShownWidth(text) > room; --digits)
     text = MaskedWith(mask, values, {0, digits});
   return text;

@@ -34,7 +34,6 @@ std::string Using(std::string_view mask, std::initializer_list<UsingValue> value
 // fit, the digits behind it are shortened first, to fewer decimals and then to
 // the exponent form, so that the values and what follows them stay in view.
 // What still does not fit is for the caller to cut.
-std::string UsingWithin(std::string_view mask, std::initializer_list<UsingValue> values,
-                        std::size_t room);
+std::string UsingWithin(std::string_view mask, std::initializer_list<UsingValue> values, std::size_t room);
 
 }  // namespace con

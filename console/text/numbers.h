@@ -15,9 +15,9 @@ inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The longest leading part of text that forms a number (sign, digits, one
 // decimal point, an exponent part); no blanks are skipped.
 struct NumberScan {
-  float value = 0;       // 0 when nothing was found or the number is not finite
+  float value = 0;         // 0 when nothing was found or the number is not finite
   std::size_t length = 0;  // characters taken; 0 when text does not start with a number
-  bool finite = true;    // false when the digits overflow single precision
+  bool finite = true;      // false when the digits overflow single precision
 };
 NumberScan ScanNumber(std::string_view text);
 

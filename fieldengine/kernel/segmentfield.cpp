@@ -35,8 +35,9 @@ constexpr int kBlock = 8;
 // kLow: the height is below 1 mm, so points can lie on the wire; they are
 // marked and their field set to 0.
 template <bool kLow>
-void RowKernel(const double* cx, const double* cy, const float* l2, const std::size_t* start, std::size_t polygons,
-               float h2, double Y, double x0, double step, std::size_t n, float* field, std::uint8_t* onWire) {
+void RowKernel(const double* cx, const double* cy, const float* l2, const std::size_t* start,
+               std::size_t polygons, float h2, double Y, double x0, double step, std::size_t n, float* field,
+               std::uint8_t* onWire) {
   const hn::ScalableTag<float> d;
   using V = hn::Vec<decltype(d)>;
   using M = hn::Mask<decltype(d)>;
@@ -225,8 +226,9 @@ std::size_t SegmentFieldRowReference(const WirePolygons& loops, double h, const 
   return marked;
 }
 
-std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGrid& grid, std::span<float> field,
-                             std::span<std::uint8_t> onWire, int threads, const GridHooks& hooks) {
+std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGrid& grid,
+                             std::span<float> field, std::span<std::uint8_t> onWire, int threads,
+                             const GridHooks& hooks) {
   const std::size_t nx = grid.nx, ny = grid.ny;
   if (field.size() < nx * ny || onWire.size() < nx * ny) {
     throw std::length_error("SegmentFieldGrid: field or onWire holds fewer than nx * ny values");
@@ -242,9 +244,10 @@ std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGri
   for (long t = 0; t < tasks; ++t) {
     // OpenMP lets no loop be left early: after a stop the rest are skipped.
     if (hooks.stop && hooks.stop->load(std::memory_order_relaxed)) continue;
-    const std::size_t r = static_cast<std::size_t>(t) / pieces, first = static_cast<std::size_t>(t) % pieces * kPiece;
-    const FieldRow row{grid.x0 + static_cast<double>(first) * grid.step, grid.y0 + static_cast<double>(r) * grid.step,
-                       grid.step, std::min(kPiece, nx - first)};
+    const std::size_t r = static_cast<std::size_t>(t) / pieces,
+                      first = static_cast<std::size_t>(t) % pieces * kPiece;
+    const FieldRow row{grid.x0 + static_cast<double>(first) * grid.step,
+                       grid.y0 + static_cast<double>(r) * grid.step, grid.step, std::min(kPiece, nx - first)};
     marked += SegmentFieldRow(loops, h, row, field.data() + r * nx + first, onWire.data() + r * nx + first);
     if (hooks.progress) hooks.progress(row.n);
   }

@@ -99,8 +99,9 @@ struct GridHooks {
 // on `threads` threads (0: every core; OpenMP, rows handed out in pieces of
 // 256 points). field and onWire hold at least nx * ny values (else
 // std::length_error). Returns the number of points on the wire.
-std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGrid& grid, std::span<float> field,
-                             std::span<std::uint8_t> onWire, int threads, const GridHooks& hooks = {});
+std::size_t SegmentFieldGrid(const WirePolygons& loops, double h, const FieldGrid& grid,
+                             std::span<float> field, std::span<std::uint8_t> onWire, int threads,
+                             const GridHooks& hooks = {});
 
 // The instruction sets this build carries and this processor runs (Highway's
 // target bits), best first; and the name of the one SegmentFieldRow uses now.

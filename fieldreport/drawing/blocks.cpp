@@ -21,8 +21,8 @@ std::string VerdictText(Status v) {
 }
 std::uint32_t VerdictColour(Status v) {
   switch (v) {
-    case Status::Meets: return 0x117733;  // Tol's green
-    case Status::Fails: return 0xCC3311;  // Tol's vibrant red
+    case Status::Meets: return 0x117733;           // Tol's green
+    case Status::Fails: return 0xCC3311;           // Tol's vibrant red
     case Status::ForInformation: return 0x0077BB;  // Tol's blue
     default: return 0x555555;
   }
@@ -124,7 +124,8 @@ VerdictLayout LayOutVerdict(cairo_t* cr, const std::vector<VerdictRow>& rows, do
   out.head.bar = {left, 0, left + width, out.head.height};
   const Style head{8.5, true, false, 0xFFFFFF};
   const char* titles[] = {"Criterium", "Gevonden", "Eis", "Oordeel"};
-  for (int k = 0; k < 4; ++k) out.head.titles.push_back(PlaceText(cr, cx[k] + 4, 3, titles[k], head, cw[k] - 8));
+  for (int k = 0; k < 4; ++k)
+    out.head.titles.push_back(PlaceText(cr, cx[k] + 4, 3, titles[k], head, cw[k] - 8));
   const Style note{7.5, false, true, 0x444444};
   for (const VerdictRow& row : rows) {
     VerdictRowLayout& l = out.rows.emplace_back();

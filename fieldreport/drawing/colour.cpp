@@ -52,7 +52,6 @@ const std::vector<ContourLevel>& Levels() {
   return levels;
 }
 
-
 void SeatHatch(cairo_t* cr, double x0, double y0, double x1, double y1) {
   // Diagonal hatching of the current clip, 4 pt apart.
   cairo_save(cr);

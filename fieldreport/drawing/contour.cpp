@@ -14,11 +14,10 @@ namespace {
 // at or above the level: bit 1 bottom-left, 2 bottom-right, 4 top-right,
 // 8 top-left) crosses two sides per segment; -1 ends the list. The saddles 5
 // and 10 are settled in the loop by the cell's mean.
-constexpr int kSides[16][4] = {
-    {-1, -1, -1, -1}, {3, 0, -1, -1}, {0, 1, -1, -1}, {3, 1, -1, -1},
-    {1, 2, -1, -1},   {-1, -1, -1, -1}, {0, 2, -1, -1}, {3, 2, -1, -1},
-    {2, 3, -1, -1},   {0, 2, -1, -1},  {-1, -1, -1, -1}, {1, 2, -1, -1},
-    {3, 1, -1, -1},   {0, 1, -1, -1},  {3, 0, -1, -1},  {-1, -1, -1, -1}};
+constexpr int kSides[16][4] = {{-1, -1, -1, -1}, {3, 0, -1, -1},   {0, 1, -1, -1},   {3, 1, -1, -1},
+                               {1, 2, -1, -1},   {-1, -1, -1, -1}, {0, 2, -1, -1},   {3, 2, -1, -1},
+                               {2, 3, -1, -1},   {0, 2, -1, -1},   {-1, -1, -1, -1}, {1, 2, -1, -1},
+                               {3, 1, -1, -1},   {0, 1, -1, -1},   {3, 0, -1, -1},   {-1, -1, -1, -1}};
 
 struct Grid {
   const std::vector<float>& v;
@@ -49,8 +48,8 @@ struct Grid {
 
 }  // namespace
 
-std::vector<Polyline> Contours(const std::vector<float>& v, int nx, int ny, double x0, double y0,
-                               double step, float level) {
+std::vector<Polyline> Contours(const std::vector<float>& v, int nx, int ny, double x0, double y0, double step,
+                               float level) {
   std::vector<Polyline> lines;
   if (nx < 2 || ny < 2 || v.size() < static_cast<std::size_t>(nx) * ny) return lines;
   const Grid g{v, nx, ny, x0, y0, step, level};
@@ -61,8 +60,8 @@ std::vector<Polyline> Contours(const std::vector<float>& v, int nx, int ny, doub
     const float* lo = &v[static_cast<std::size_t>(j) * nx];
     const float* hi = lo + nx;
     for (int i = 0; i + 1 < nx; ++i) {
-      const int c = (lo[i] >= level ? 1 : 0) | (lo[i + 1] >= level ? 2 : 0) |
-                    (hi[i + 1] >= level ? 4 : 0) | (hi[i] >= level ? 8 : 0);
+      const int c = (lo[i] >= level ? 1 : 0) | (lo[i + 1] >= level ? 2 : 0) | (hi[i + 1] >= level ? 4 : 0) |
+                    (hi[i] >= level ? 8 : 0);
       if (c == 0 || c == 15) continue;
       auto add = [&](int s1, int s2) {
         seg.push_back(g.EdgeId(i, j, s1));

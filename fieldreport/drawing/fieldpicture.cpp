@@ -11,7 +11,6 @@ namespace lusrapp {
 
 namespace {
 
-
 // Fixed parts of the picture, in points.
 constexpr double kAxisLeft = 34, kAxisBottom = 28, kRightPad = 8;
 
@@ -90,8 +89,10 @@ bool SegmentMeetsBox(double ax, double ay, double bx, double by, const std::arra
       continue;
     }
     const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[k] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   return true;
@@ -105,8 +106,8 @@ struct ContourLayout {
   std::vector<LabelPlace> labels;
 };
 
-ContourLayout LayOutContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const std::vector<float>& db,
-                             const std::vector<Polygon>& loops) {
+ContourLayout LayOutContours(cairo_t* cr, const MapFrame& f, const FieldPicture& m,
+                             const std::vector<float>& db, const std::vector<Polygon>& loops) {
   const Style labelStyle{6.5, true};
   ContourLayout out;
   // Labels already placed (points: left, top, right, bottom): the next one
@@ -218,8 +219,8 @@ MapFrame FrameFor(const FieldPicture& m, double legendH, double x, double y, dou
   const double availW = width - kAxisLeft - kRightPad, availH = height - kTitleH - kAxisBottom - legendH;
   const double scale = std::max(1e-6, std::min(availW / (ex1 - ex0), availH / (ey1 - ey0)));
   const double w = (ex1 - ex0) * scale, h = (ey1 - ey0) * scale;
-  return {x + kAxisLeft + (availW - w) / 2, y + kTitleH + std::max(0.0, (availH - h) / 2), w, h, ex0, ey1,
-          scale};
+  return {
+      x + kAxisLeft + (availW - w) / 2, y + kTitleH + std::max(0.0, (availH - h) / 2), w, h, ex0, ey1, scale};
 }
 
 }  // namespace
@@ -227,8 +228,8 @@ MapFrame FrameFor(const FieldPicture& m, double legendH, double x, double y, dou
 MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
                       double height) {
   const ScratchContext scratch;
-  const MapFrame f = FrameFor(MapAt(report, mapIndex), PictureLegend(scratch.get(), report, x, width).height, x, y,
-                              width, height);
+  const MapFrame f = FrameFor(MapAt(report, mapIndex), PictureLegend(scratch.get(), report, x, width).height,
+                              x, y, width, height);
   return {f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1};
 }
 
@@ -250,7 +251,8 @@ PictureLayout LayOutPicture(cairo_t* cr, const Report& report, const FieldPictur
   PlaceScaleBar(cr, p.legend, p.frame.scale, p.frame.width);
   const std::size_t n = static_cast<std::size_t>(m.nx) * m.ny;
   p.db.resize(n);
-  for (std::size_t k = 0; k < n; ++k) p.db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
+  for (std::size_t k = 0; k < n; ++k)
+    p.db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
   p.contours = LayOutContours(cr, p.frame, m, p.db, report.loops);
   p.marks = LayOutMarks(cr, p.frame, m);
   return p;
@@ -281,8 +283,9 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
   const std::vector<float>& db = layout.db;
 
   cairo_save(cr);
-  Text(cr, f.left, y, "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + Number(report.nominal, 0) +
-                          " mA/m", Style{10, true});
+  Text(cr, f.left, y,
+       "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + Number(report.nominal, 0) + " mA/m",
+       Style{10, true});
 
   // The map: one image at its own resolution, scaled onto the frame.
   cairo_save(cr);

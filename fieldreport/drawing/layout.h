@@ -94,8 +94,8 @@ void DrawVerdictRow(cairo_t* cr, const VerdictRowLayout& l, double top);
 struct SectionLayout {
   TextPlace title;
   bool plotted = false;  // false: no length along the line to plot, the title alone
-  PageBox plot;              // the curves' frame
-  PageBox band;              // the ±3 dB band's shading
+  PageBox plot;          // the curves' frame
+  PageBox band;          // the ±3 dB band's shading
   struct Level {         // a grid line every 3 dB, dB at its left, mA/m at its right
     double y;
     TextPlace db, field;
@@ -135,7 +135,7 @@ struct LegendLayout {
     TextPlace label;
   };
   std::vector<Tick> barTicks;
-  TextPlace unit;  // "dB t.o.v. ... mA/m" beside the bar
+  TextPlace unit;    // "dB t.o.v. ... mA/m" beside the bar
   struct ScaleBar {  // a round length in two halves, 0, half and whole under it
     double x = 0, y = 0, width = 0;
     std::vector<TextPlace> marks;

@@ -157,7 +157,10 @@ void DrawLegend(cairo_t* cr, const LegendLayout& l, double top) {
     const LegendLayout::ScaleBar& s = *l.scaleBar;
     for (int k = 0; k < 2; ++k) {
       cairo_rectangle(cr, s.x + k * s.width / 2, s.y + top, s.width / 2, 4);
-      if (k == 0) cairo_set_source_rgb(cr, 0, 0, 0); else cairo_set_source_rgb(cr, 1, 1, 1);
+      if (k == 0)
+        cairo_set_source_rgb(cr, 0, 0, 0);
+      else
+        cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_fill_preserve(cr);
       cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_set_line_width(cr, 0.5);

@@ -46,7 +46,8 @@ void DrawReport(cairo_t* cr, const Report& report) {
     items.push_back(HeadingItem(cr, "Toetsing aan IEC 60118-4"));
     const VerdictLayout verdict = LayOutVerdict(cr, report.verdict, kMargin, width);
     const VerdictHeadLayout head = verdict.head;
-    auto headItem = std::make_unique<Item>(Item{head.height, [=](double y) { DrawVerdictHead(cr, head, y); }, true});
+    auto headItem =
+        std::make_unique<Item>(Item{head.height, [=](double y) { DrawVerdictHead(cr, head, y); }, true});
     items.push_back(*headItem);
     const Item* headPtr = heads.emplace_back(std::move(headItem)).get();
     for (const VerdictRowLayout& row : verdict.rows)
@@ -82,7 +83,8 @@ void DrawReport(cairo_t* cr, const Report& report) {
   for (std::size_t k = 0; k < report.maps.size(); ++k) {
     const double h = std::min(FieldPictureHeight(cr, report, k, width), pageRoom - 40);
     pictures.push_back(HeadingItem(cr, k == 0 ? "Veldbeeld" : "Veldbeeld, " + MapCaption(report.maps[k])));
-    pictures.push_back({h + 8, [=, &report](double y) { DrawFieldPicture(cr, report, k, kMargin, y + 4, width, h); }});
+    pictures.push_back(
+        {h + 8, [=, &report](double y) { DrawFieldPicture(cr, report, k, kMargin, y + 4, width, h); }});
   }
   std::vector<Item> section;
   if (report.section && !report.section->curves.empty()) {
@@ -105,8 +107,8 @@ void DrawReport(cairo_t* cr, const Report& report) {
   const Pages pages = paginate(items);
 
   const Style footer{7.5, false, false, 0x555555};
-  const std::string footLeft = report.header.title +
-                               (report.header.project.empty() ? "" : " — " + report.header.project);
+  const std::string footLeft =
+      report.header.title + (report.header.project.empty() ? "" : " — " + report.header.project);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     for (const auto& [it, top] : pages[p]) it->draw(top);
     const double fy = kA4Height - kBottom + 18;
@@ -119,7 +121,8 @@ void DrawReport(cairo_t* cr, const Report& report) {
          width * 0.75);
     Style right = footer;
     right.align = PANGO_ALIGN_RIGHT;
-    Text(cr, kMargin, fy, "blad " + std::to_string(p + 1) + " van " + std::to_string(pages.size()), right, width);
+    Text(cr, kMargin, fy, "blad " + std::to_string(p + 1) + " van " + std::to_string(pages.size()), right,
+         width);
     cairo_show_page(cr);
   }
 }

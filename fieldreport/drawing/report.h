@@ -35,7 +35,6 @@ struct NumberRow {
   std::string value;
 };
 
-
 // A marked place on a map (the worst seat point below or above the band).
 struct MarkedPoint {
   std::string label;  // short, printed beside the mark, e.g. "min −4,2 dB"
@@ -46,12 +45,12 @@ struct MarkedPoint {
 // The field over a regular grid at one height: node (i, j) lies at
 // (x0 + i*step, y0 + j*step), its value is field[j*nx + i].
 struct FieldPicture {
-  double x0 = 0, y0 = 0;  // m, the first node
-  double step = 0.1;      // m
-  int nx = 0, ny = 0;     // nodes along x and y
-  std::vector<float> field;  // mA/m, magnitude at the design current
-  double height = 1.2;    // m above the loop plane
-  std::string caption;    // e.g. "luisterhoogte 1,20 m"; empty: made from height
+  double x0 = 0, y0 = 0;           // m, the first node
+  double step = 0.1;               // m
+  int nx = 0, ny = 0;              // nodes along x and y
+  std::vector<float> field;        // mA/m, magnitude at the design current
+  double height = 1.2;             // m above the loop plane
+  std::string caption;             // e.g. "luisterhoogte 1,20 m"; empty: made from height
   std::vector<MarkedPoint> marks;  // worst points at this height
 };
 
@@ -64,18 +63,18 @@ struct SectionCurve {
 struct CrossSection {
   enum class Along { X, Y };  // X: the line y = at (position is x); Y: the line x = at
   Along along = Along::X;
-  double at = 0;  // m
+  double at = 0;                     // m
   std::vector<SectionCurve> curves;  // usually the listening and the standing height
 };
 
 struct Report {
   ReportHeader header;
-  std::vector<NumberRow> numbers;    // "Het ontwerp in cijfers"
-  std::vector<VerdictRow> verdict;   // "Toetsing aan IEC 60118-4"
-  std::vector<FieldPicture> maps;        // the listening height first
-  double nominal = 100;              // mA/m, 0 dB of the maps
-  std::vector<Polygon> loops;        // loop outlines
-  std::vector<Polygon> seats;        // seat areas
+  std::vector<NumberRow> numbers;       // "Het ontwerp in cijfers"
+  std::vector<VerdictRow> verdict;      // "Toetsing aan IEC 60118-4"
+  std::vector<FieldPicture> maps;       // the listening height first
+  double nominal = 100;                 // mA/m, 0 dB of the maps
+  std::vector<Polygon> loops;           // loop outlines
+  std::vector<Polygon> seats;           // seat areas
   std::optional<CrossSection> section;  // none: the report leaves it out
 };
 
@@ -144,8 +143,6 @@ double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapInde
 void DrawReport(cairo_t* cr, const Report& report);
 inline constexpr double kA4Width = 595.276, kA4Height = 841.890;  // points
 
-
-
 // dB of field re nominal; a field of 0 or below (or not a number) gives -200.
 float FieldDb(float field, double nominal);
 
@@ -160,7 +157,7 @@ inline constexpr std::uint32_t kBandColour = 0xEAECCC;  // the sunset scale's ow
 // edges; saddles are split by the cell's mean. Segments are chained into
 // polylines; a closed one repeats its first point at the end.
 using Polyline = std::vector<Point>;
-std::vector<Polyline> Contours(const std::vector<float>& v, int nx, int ny, double x0, double y0,
-                               double step, float level);
+std::vector<Polyline> Contours(const std::vector<float>& v, int nx, int ny, double x0, double y0, double step,
+                               float level);
 
 }  // namespace lusrapp

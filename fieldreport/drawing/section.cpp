@@ -58,16 +58,18 @@ SectionLayout LayOutSection(cairo_t* cr, const Report& report, double x, double 
   const double dbLo = std::max(-30.0, std::min(-6.0, std::floor(lo / 3.0) * 3)),
                dbHi = std::min(15.0, std::max(6.0, std::ceil(hi / 3.0) * 3));
   auto X = [&](double p) { return left + (p - p0) / (p1 - p0) * (right - left); };
-  auto Y = [&](double d) { return bottom - (std::clamp(d, dbLo, dbHi) - dbLo) / (dbHi - dbLo) * (bottom - top); };
+  auto Y = [&](double d) {
+    return bottom - (std::clamp(d, dbLo, dbHi) - dbLo) / (dbHi - dbLo) * (bottom - top);
+  };
 
   // The ±3 dB band, the grid and the scales: dB at the left, mA/m at the right.
   l.band = {left, Y(3), right, Y(-3)};
   for (double d = dbLo; d <= dbHi + 1e-9; d += 3) {
     const std::string sd = (d > 0 ? "+" : "") + Number(d, 0);
     const Extent e = Measure(cr, sd, tick);
-    l.levels.push_back({Y(d), PlaceText(cr, left - 4 - e.w, Y(d) - e.h / 2, sd, tick),
-                        PlaceText(cr, right + 4, Y(d) - e.h / 2,
-                                  Number(report.nominal * std::pow(10.0, d / 20), 0), tick)});
+    l.levels.push_back(
+        {Y(d), PlaceText(cr, left - 4 - e.w, Y(d) - e.h / 2, sd, tick),
+         PlaceText(cr, right + 4, Y(d) - e.h / 2, Number(report.nominal * std::pow(10.0, d / 20), 0), tick)});
   }
   const double pstep = NiceStep(45.0 * (p1 - p0) / (right - left));
   const int pdec = DecimalsFor(pstep);
@@ -84,7 +86,8 @@ SectionLayout LayOutSection(cairo_t* cr, const Report& report, double x, double 
   // The wire where the line crosses it.
   const Extent lus = Measure(cr, "lus", tick);
   for (double c : LoopCrossings(report, s))
-    if (c >= p0 && c <= p1) l.wires.push_back({X(c), PlaceText(cr, X(c) - lus.w / 2, top - lus.h - 1, "lus", tick)});
+    if (c >= p0 && c <= p1)
+      l.wires.push_back({X(c), PlaceText(cr, X(c) - lus.w / 2, top - lus.h - 1, "lus", tick)});
   for (const SectionCurve& cv : s.curves) {
     std::vector<Point>& line = l.curves.emplace_back();
     for (std::size_t k = 0; k < cv.position.size() && k < cv.field.size(); ++k)
@@ -94,9 +97,8 @@ SectionLayout LayOutSection(cairo_t* cr, const Report& report, double x, double 
   double kx = left;
   const double ky = bottom + 26;
   for (const SectionCurve& cv : s.curves) {
-    SectionLayout::KeyEntry& k =
-        l.key.emplace_back(SectionLayout::KeyEntry{kx, kx + 20, ky + 5,
-                                                   PlaceText(cr, kx + 24, ky, "op " + Number(cv.height, 2) + " m hoogte", tick)});
+    SectionLayout::KeyEntry& k = l.key.emplace_back(SectionLayout::KeyEntry{
+        kx, kx + 20, ky + 5, PlaceText(cr, kx + 24, ky, "op " + Number(cv.height, 2) + " m hoogte", tick)});
     kx += 24 + k.label.extent.w + 16;
   }
   l.bandSample = {kx, ky + 1, kx + 20, ky + 9};

@@ -41,8 +41,7 @@ LayoutHandle Layout(cairo_t* cr, const std::string& text, const Style& st, doubl
 }  // namespace
 
 void SetRgb(cairo_t* cr, std::uint32_t c, double alpha) {
-  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
-                        alpha);
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
 }
 
 Extent Measure(cairo_t* cr, const std::string& text, const Style& st, double width) {
@@ -71,7 +70,9 @@ TextPlace PlaceText(cairo_t* cr, double x, double y, std::string text, const Sty
   return {std::move(text), st, x, y, wrap, e};
 }
 
-void DrawText(cairo_t* cr, const TextPlace& t, double dy) { Text(cr, t.x, t.y + dy, t.text, t.style, t.wrap); }
+void DrawText(cairo_t* cr, const TextPlace& t, double dy) {
+  Text(cr, t.x, t.y + dy, t.text, t.style, t.wrap);
+}
 
 // Text centred on (x, y), on a white patch so it reads over the map.
 void Label(cairo_t* cr, double x, double y, const std::string& text, const Style& st) {

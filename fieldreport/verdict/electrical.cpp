@@ -61,8 +61,8 @@ Electrical LoopElectrical(const ElectricalInput& in) {
     const float f = static_cast<float>(kImpedanceFrequencies[k]);
     e.impedance[k] = {kImpedanceFrequencies[k], meerwdg::LoopImpedance(f, R, Ltot)};
   }
-  e.cutOff = meerwdg::CutOffFrequency(meerwdg::Amplifier::Voltage, static_cast<float>(N),
-                                      wire.resistance, 0, Ltot, 0, 0);
+  e.cutOff = meerwdg::CutOffFrequency(meerwdg::Amplifier::Voltage, static_cast<float>(N), wire.resistance, 0,
+                                      Ltot, 0, 0);
   e.peakCurrent = 4 * in.current / N;
   e.voltage1k = e.peakCurrent * e.impedance[1].ohm;
   e.voltage5k = e.peakCurrent * e.impedance[2].ohm;

@@ -24,8 +24,8 @@
 namespace lusrapp {
 
 struct ElectricalInput {
-  double perimeter = 0;     // m, one winding round the outline
-  double area = 0;          // m2, enclosed
+  double perimeter = 0;       // m, one winding round the outline
+  double area = 0;            // m2, enclosed
   double crossSection = 1.5;  // mm2 (--draad)
   int windings = 1;           // in series (--windingen)
   double current = 0;         // A: the current of the field map (100 mA/m), in
@@ -39,20 +39,20 @@ struct Impedance {
 
 struct Electrical {
   bool valid = false;
-  std::string problem;         // Dutch, when not valid
-  double width = 0;            // m, the rectangle the rules are applied to
-  double length = 0;           // m
-  bool square = false;         // the outline is rounder than a square
-  double wireDiameter = 0;     // m
-  double resistance = 0;       // ohm, all windings
-  double singleInductance = 0; // uH, one winding (L1)
-  double mutualInductance = 0; // uH, between two windings 2 d apart
-  double inductance = 0;       // uH, all windings
+  std::string problem;                   // Dutch, when not valid
+  double width = 0;                      // m, the rectangle the rules are applied to
+  double length = 0;                     // m
+  bool square = false;                   // the outline is rounder than a square
+  double wireDiameter = 0;               // m
+  double resistance = 0;                 // ohm, all windings
+  double singleInductance = 0;           // uH, one winding (L1)
+  double mutualInductance = 0;           // uH, between two windings 2 d apart
+  double inductance = 0;                 // uH, all windings
   std::array<Impedance, 3> impedance{};  // at 100 Hz, 1 kHz and 5 kHz
-  double cutOff = 0;           // Hz, where a voltage amplifier's current is 3 dB down
-  double peakCurrent = 0;      // A, 4 x I / N: the current for 400 mA/m in each winding
-  double voltage1k = 0;        // V, peakCurrent x |Z(1 kHz)|
-  double voltage5k = 0;        // V, peakCurrent x |Z(5 kHz)|
+  double cutOff = 0;                     // Hz, where a voltage amplifier's current is 3 dB down
+  double peakCurrent = 0;                // A, 4 x I / N: the current for 400 mA/m in each winding
+  double voltage1k = 0;                  // V, peakCurrent x |Z(1 kHz)|
+  double voltage5k = 0;                  // V, peakCurrent x |Z(5 kHz)|
 };
 
 inline constexpr std::array<double, 3> kImpedanceFrequencies = {100, 1000, 5000};

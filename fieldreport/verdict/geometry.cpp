@@ -183,7 +183,8 @@ std::vector<std::uint8_t> InsideMask(const GridPlace& grid, std::span<const Poly
           if (i1 + 1 < static_cast<long>(grid.nx) && i1 + 1 >= 0 &&
               grid.x0 + (i1 + 1) * grid.step < crossings[k + 1])
             ++i1;
-          if (i1 >= 0 && i1 < static_cast<long>(grid.nx) && grid.x0 + i1 * grid.step >= crossings[k + 1]) --i1;
+          if (i1 >= 0 && i1 < static_cast<long>(grid.nx) && grid.x0 + i1 * grid.step >= crossings[k + 1])
+            --i1;
           i0 = std::max(i0, 0L);
           i1 = std::min(i1, static_cast<long>(grid.nx) - 1);
           for (long i = i0; i <= i1; ++i) row[i] = 1;

@@ -29,12 +29,10 @@ std::string FieldText(const PlacedField& p) {
   return Number(p.field, 1) + " mA/m (" + Signed(p.dB, 1) + " dB) bij " + Place(p.where);
 }
 
-void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>& rows,
-                const char* which) {
+void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>& rows, const char* which) {
   const std::string at = std::string(" op ") + which + " (" + Number(h.height, 2) + " m)";
   const std::string judged =
-      h.wholeLoop ? "geen stoelvakken: het hele lusoppervlak is beoordeeld"
-                  : "over de stoelvakken";
+      h.wholeLoop ? "geen stoelvakken: het hele lusoppervlak is beoordeeld" : "over de stoelvakken";
   VerdictRow level;
   level.criterion = "Veldsterkte" + at;
   if (h.points == 0) {
@@ -49,8 +47,8 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
     return;
   }
   level.value = Number(h.mean, 1) + " mA/m (" + Signed(DecibelRe(h.mean, nominal), 1) + " dB)";
-  level.requirement = Number(nominal, 0) + " mA/m (−12 dB t.o.v. 400 mA/m), gemiddeld binnen ±3 dB: " +
-                      Band(nominal);
+  level.requirement =
+      Number(nominal, 0) + " mA/m (−12 dB t.o.v. 400 mA/m), gemiddeld binnen ±3 dB: " + Band(nominal);
   level.status = h.meanMeets ? Status::Meets : Status::Fails;
   level.note = h.wholeLoop ? judged + "; gemiddelde over " + std::to_string(h.points) + " punten"
                            : "gemiddelde " + judged + " (" + std::to_string(h.points) + " punten)";
@@ -60,7 +58,8 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
   u.criterion = "Gelijkmatigheid" + at;
   u.value = Number(ShownShare(h.good, h.points), 1) + " % binnen ±3 dB";
   if (h.good < h.points)
-    u.value += ", " + std::to_string(h.points - h.good) + " van " + std::to_string(h.points) + " punten erbuiten";
+    u.value +=
+        ", " + std::to_string(h.points - h.good) + " van " + std::to_string(h.points) + " punten erbuiten";
   u.requirement = "100 % van de punten binnen " + Band(nominal);
   u.status = h.uniform ? Status::Meets : Status::Fails;
   u.note = "laagst " + FieldText(h.lowest) + "; hoogst " + FieldText(h.highest);
@@ -72,14 +71,10 @@ void HeightRows(const HeightFigures& h, double nominal, std::vector<VerdictRow>&
 
 std::string_view StatusText(Status s) {
   switch (s) {
-    case Status::Meets:
-      return "voldoet";
-    case Status::Fails:
-      return "voldoet niet";
-    case Status::NotComputed:
-      return "niet berekend";
-    case Status::ForInformation:
-      return "ter informatie";
+    case Status::Meets: return "voldoet";
+    case Status::Fails: return "voldoet niet";
+    case Status::NotComputed: return "niet berekend";
+    case Status::ForInformation: return "ter informatie";
   }
   return "niet berekend";
 }
@@ -105,8 +100,8 @@ double ShownShare(std::size_t good, std::size_t points) {
   return good < points ? std::min(share, 99.9) : share;
 }
 
-HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask,
-                          double height, double nominal) {
+HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask, double height,
+                          double nominal) {
   HeightFigures h;
   h.height = height;
   const std::size_t n = map.place.nx * map.place.ny;
@@ -296,13 +291,11 @@ Verdict Judge(const VerdictInput& in) {
   v.listening = JudgeHeight(in.listening, mask, in.listeningHeight, nominal);
   HeightRows(v.listening, nominal, v.rows, "luisterhoogte");
   if (in.standing) {
-    const bool sameGrid = in.standing->place.nx == in.listening.place.nx &&
-                          in.standing->place.ny == in.listening.place.ny &&
-                          in.standing->place.x0 == in.listening.place.x0 &&
-                          in.standing->place.y0 == in.listening.place.y0 &&
-                          in.standing->place.step == in.listening.place.step;
-    const std::vector<std::uint8_t> standingMask =
-        sameGrid ? mask : InsideMask(in.standing->place, in.loops);
+    const bool sameGrid =
+        in.standing->place.nx == in.listening.place.nx && in.standing->place.ny == in.listening.place.ny &&
+        in.standing->place.x0 == in.listening.place.x0 && in.standing->place.y0 == in.listening.place.y0 &&
+        in.standing->place.step == in.listening.place.step;
+    const std::vector<std::uint8_t> standingMask = sameGrid ? mask : InsideMask(in.standing->place, in.loops);
     v.standing = JudgeHeight(*in.standing, standingMask, in.standingHeight, nominal);
     HeightRows(*v.standing, nominal, v.rows, "stahoogte");
   }
@@ -363,14 +356,13 @@ Verdict Judge(const VerdictInput& in) {
   }
 
   const std::string counter =
-      in.counterField != 0
-          ? "gerekend met een tegenveld van " + Number(in.counterField, 2) + " mA/m per A"
-          : "gerekend zonder tegenveld";
+      in.counterField != 0 ? "gerekend met een tegenveld van " + Number(in.counterField, 2) + " mA/m per A"
+                           : "gerekend zonder tegenveld";
   v.rows.push_back({"Metaalverlies", "-", "frequentiekarakteristiek ±3 dB, ter plaatse gemeten",
-                    Status::NotComputed,
-                    "metaal in vloer en wanden wordt ter plaatse gemeten; " + counter});
+                    Status::NotComputed, "metaal in vloer en wanden wordt ter plaatse gemeten; " + counter});
   v.rows.push_back({"Achtergrondstoorveld", "-", "ter plaatse gemeten, zonder signaal in de lus",
-                    Status::NotComputed, "het stoorveld van de zaal komt niet uit de lus en is niet te berekenen"});
+                    Status::NotComputed,
+                    "het stoorveld van de zaal komt niet uit de lus en is niet te berekenen"});
   return v;
 }
 

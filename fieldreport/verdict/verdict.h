@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "loopphysics/constants.h"
 #include "fieldreport/verdict/electrical.h"
 #include "fieldreport/verdict/geometry.h"
+#include "loopphysics/constants.h"
 
 namespace lusrapp {
 
@@ -49,12 +49,12 @@ struct PlacedField {
 
 // The seats (or the loop area) at one height.
 struct HeightFigures {
-  double height = 0;     // m
+  double height = 0;       // m
   bool wholeLoop = false;  // no seat point: the points inside the loop(s) judged
   std::size_t points = 0;
-  double mean = 0;         // mA/m
-  std::size_t good = 0;    // points within the band
-  double share = 0;        // %, good / points
+  double mean = 0;       // mA/m
+  std::size_t good = 0;  // points within the band
+  double share = 0;      // %, good / points
   PlacedField lowest, highest;
   bool meanMeets = false;
   bool uniform = false;  // every point within the band
@@ -62,19 +62,19 @@ struct HeightFigures {
 
 // How far outside the loop outline(s) the field still exceeds a threshold.
 struct Overspill {
-  double thresholdDb = 0;  // re the nominal field: -20 or -30
+  double thresholdDb = 0;     // re the nominal field: -20 or -30
   double thresholdField = 0;  // mA/m
-  bool found = false;  // some point outside the loops exceeds it
-  double distance = 0;  // m, from the nearest side, of the farthest such point
+  bool found = false;         // some point outside the loops exceeds it
+  double distance = 0;        // m, from the nearest side, of the farthest such point
   Point where;
   bool offMap = false;  // the region reaches the map's edge: distance is a lower bound
 };
 
 // The voltage-amplifier response: |I(f)| / |I(1 kHz)| = |Z(1 kHz)| / |Z(f)|.
 struct ResponseFigures {
-  double at100 = 0;   // dB re 1 kHz
-  double at5k = 0;    // dB re 1 kHz
-  bool meets = false; // both within 3 dB
+  double at100 = 0;    // dB re 1 kHz
+  double at5k = 0;     // dB re 1 kHz
+  bool meets = false;  // both within 3 dB
 };
 
 struct VerdictRow {
@@ -87,15 +87,15 @@ struct VerdictRow {
 
 struct VerdictInput {
   FieldMap listening;
-  double listeningHeight = 1.2;  // m
-  std::optional<FieldMap> standing;  // absent with --staand 0
-  double standingHeight = 1.7;       // m
-  std::span<const Polygon> loops;    // the outlines (all combined loops)
+  double listeningHeight = 1.2;            // m
+  std::optional<FieldMap> standing;        // absent with --staand 0
+  double standingHeight = 1.7;             // m
+  std::span<const Polygon> loops;          // the outlines (all combined loops)
   std::span<const Electrical> electrical;  // one per loop that has an amplifier of its own
-  bool currentAmplifier = false;     // --versterker stroom
-  double availableVoltage = 0;       // V the current amplifier delivers; 0: not known
-  double counterField = 0;           // mA/m per A used in the map; 0: none
-  double nominal = kNominalField;    // mA/m
+  bool currentAmplifier = false;           // --versterker stroom
+  double availableVoltage = 0;             // V the current amplifier delivers; 0: not known
+  double counterField = 0;                 // mA/m per A used in the map; 0: none
+  double nominal = kNominalField;          // mA/m
 };
 
 struct Verdict {
@@ -108,8 +108,8 @@ struct Verdict {
 
 // The judged points at one height; loopMask (from InsideMask) stands in for
 // an empty or empty-handed seat mask.
-HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask,
-                          double height, double nominal = kNominalField);
+HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask, double height,
+                          double nominal = kNominalField);
 ResponseFigures JudgeResponse(const Electrical& e);
 // loopMask as InsideMask gives it for the map's grid.
 std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Polygon> loops,

@@ -4,8 +4,8 @@
 
 #include <system_error>
 
-#include "console/shell/interpreter.h"
 #include "console/files/textfile.h"
+#include "console/shell/interpreter.h"
 
 namespace lusveld {
 

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/text/cp437.h"
-#include "console/screen/screen.h"
 #include "console/files/textfile.h"
+#include "console/screen/screen.h"
+#include "console/text/cp437.h"
+#include "fieldengine/loopfile.h"
+#include "lusveld/commands/computation.h"
 #include "lusveld/commands/dialogues.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/pointquery.h"
@@ -21,8 +23,6 @@
 #include "lusveld/commands/shell.h"
 #include "lusveld/commands/startup.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/commands/computation.h"
-#include "fieldengine/loopfile.h"
 
 namespace lusveld {
 
@@ -33,8 +33,7 @@ constexpr std::string_view kMalformed = "FOUT; opnieuw";
 constexpr std::string_view kNoValue = "fout; opnieuw";
 // A blank, the keyboard's top row and punctuation, the capitals in keyboard
 // order: a text found in here from its second character on is no command.
-constexpr std::string_view kRejected =
-    " !@#$%^&*()_+=|\\{[}]:;'<>?/~`QWERTYUIOPASDFGHJKLZXCVBNM";
+constexpr std::string_view kRejected = " !@#$%^&*()_+=|\\{[}]:;'<>?/~`QWERTYUIOPASDFGHJKLZXCVBNM";
 constexpr float kHintTolerance = 0.015f;  // A
 constexpr std::string_view kNoJoinYet =
     "NOG GEEN join MOGELIJK. START 1e LUS MET OPDRACHT load. Tekening afmaken.";
@@ -276,12 +275,23 @@ using Handler = Then (*)(Lusveld&);
 // Nothing typed and a typed current compute at once; every command word has
 // its handler.
 constexpr std::array<std::pair<Command, Handler>, 17> kHandlers = {{
-    {Command::none, Compute},    {Command::current, Compute}, {Command::mam, Search},
-    {Command::max, Search},      {Command::pnt, Point},       {Command::h, Height},
-    {Command::ted, Edit},        {Command::abs, SignMode},    {Command::nor, SignMode},
-    {Command::load, Load},       {Command::rot, Rotate},      {Command::shell, ShellCommand},
-    {Command::save, SaveCommand}, {Command::newLoop, New},    {Command::stop, StopCommand},
-    {Command::join, Join},       {Command::beep, Beep},
+    {Command::none, Compute},
+    {Command::current, Compute},
+    {Command::mam, Search},
+    {Command::max, Search},
+    {Command::pnt, Point},
+    {Command::h, Height},
+    {Command::ted, Edit},
+    {Command::abs, SignMode},
+    {Command::nor, SignMode},
+    {Command::load, Load},
+    {Command::rot, Rotate},
+    {Command::shell, ShellCommand},
+    {Command::save, SaveCommand},
+    {Command::newLoop, New},
+    {Command::stop, StopCommand},
+    {Command::join, Join},
+    {Command::beep, Beep},
 }};
 
 Handler HandlerOf(Command command) {
@@ -336,11 +346,8 @@ void RunCommandPass(Lusveld& lv) {
   ReadCommand(lv);
   d.searchHint = !(NearlySame(d.current, d.lastMaxCurrent) || NearlySame(d.current, d.lastMamCurrent));
   switch (HandlerOf(lv.command)(lv)) {
-    case Then::nothing:
-      return;
-    case Then::compute:
-      RunFieldComputation(lv);
-      return;
+    case Then::nothing: return;
+    case Then::compute: RunFieldComputation(lv); return;
     case Then::search:
       // The current found is noted for the hint of the next pass.
       if (RunFieldComputation(lv) == Outcome::abandoned) return;

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "console/screen/screen.h"
-#include "lusveld/commands/enginescreen.h"
-#include "lusveld/commands/title.h"
 #include "fieldengine/computation.h"
 #include "fieldengine/grid.h"
+#include "lusveld/commands/enginescreen.h"
+#include "lusveld/commands/title.h"
 
 namespace lusveld {
 
@@ -24,11 +24,10 @@ constexpr std::string_view kResultLine2 =
     "#### mA/m(###.#_,###.#)#### mA/m(###.#_,###.#) h=##.##m t=###mA/m Omt=###.# m";
 constexpr std::string_view kHint = "PROBEER NU max OF mam";
 // Said when there is nothing to compute on, instead of walking an empty grid.
-constexpr std::string_view kNoGrid =
-    "Geen meetveld: lees eerst een goed LUSVELD.LUS in (new, load of ted).";
+constexpr std::string_view kNoGrid = "Geen meetveld: lees eerst een goed LUSVELD.LUS in (new, load of ted).";
 
-constexpr float kSearchFrom = 0;     // A
-constexpr float kSearchTo = 1000;    // A
+constexpr float kSearchFrom = 0;   // A
+constexpr float kSearchTo = 1000;  // A
 constexpr float kNoMinimum = 100000;
 
 // Esc or Ctrl-C ended the computation: back to a clean title screen.
@@ -52,8 +51,8 @@ void ShowResultLines(Lusveld& lv) {
   PrintWithinRow(lv, 21, 1, kResultLine1,
                  {d.current, s.shownMean, s.shownPercentage, f.xMin, f.xMax, f.xStep});
   PrintWithinRow(lv, 22, 1, kResultLine2,
-                 {e.fieldMin, e.minAt.x, e.minAt.y, e.fieldMax, e.maxAt.x, e.maxAt.y,
-                  d.measuringHeight, d.counterField, d.perimeter});
+                 {e.fieldMin, e.minAt.x, e.minAt.y, e.fieldMax, e.maxAt.x, e.maxAt.y, d.measuringHeight,
+                  d.counterField, d.perimeter});
   if (d.searchHint) {
     con::Locate(c, 1, 55);
     con::PrintText(c, kHint);

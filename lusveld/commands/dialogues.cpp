@@ -6,17 +6,17 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "console/text/cp437.h"
-#include "console/shell/interpreter.h"
 #include "console/screen/screen.h"
+#include "console/shell/interpreter.h"
+#include "console/text/cp437.h"
+#include "fieldengine/loopfile.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/logfile.h"
-#include "fieldengine/loopfile.h"
 
 namespace lusveld {
 
@@ -272,7 +272,8 @@ void RunSaveDialogue(Lusveld& lv) {
     // Refused here, before the question: d would remove a file through a link
     // to a folder elsewhere.
     if (const std::string refusal = con::LinkRefusal(name); !refusal.empty()) {
-      ShowWriteFailure(lv, con::FileFailure(con::FileFailure::Kind::DiskError, name, "RunSaveDialogue", refusal));
+      ShowWriteFailure(lv,
+                       con::FileFailure(con::FileFailure::Kind::DiskError, name, "RunSaveDialogue", refusal));
       continue;
     }
     con::Locate(c, 23, 31);

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen/screen.h"
 #include "console/text/cp437.h"
 #include "console/text/format.h"
-#include "console/screen/screen.h"
 #include "fieldengine/messages.h"
 
 namespace lusveld {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "console/text/format.h"
-#include "lusveld/commands/lusveld.h"
 #include "fieldengine/grid.h"
 #include "fieldengine/hooks.h"
 #include "fieldengine/loopfile.h"
 #include "fieldengine/map.h"
+#include "lusveld/commands/lusveld.h"
 
 namespace lusveld {
 

@@ -4,13 +4,13 @@
 
 #include <string_view>
 
-#include "console/shell/interpreter.h"
-#include "console/screen/screen.h"
 #include "console/files/textfile.h"
-#include "lusveld/commands/enginescreen.h"
+#include "console/screen/screen.h"
+#include "console/shell/interpreter.h"
 #include "fieldengine/grid.h"
 #include "fieldengine/logformat.h"
 #include "fieldengine/loopfile.h"
+#include "lusveld/commands/enginescreen.h"
 
 namespace lusveld {
 
@@ -29,10 +29,17 @@ void WriteLog(Lusveld& lv) {
   const MeasuringField& f = lv.field;
   const ResultsTable& t = lv.results;
   LogRecord log{d.loopChecksum, d.current, d.perimeter, d.measuringHeight,
-                LogTable{.yMax = f.yMax, .yMin = f.yMin, .yStep = f.yStep, .height = f.height,
-                         .xMin = f.xMin, .xMax = f.xMax, .xStep = f.xStep, .width = f.width,
+                LogTable{.yMax = f.yMax,
+                         .yMin = f.yMin,
+                         .yStep = f.yStep,
+                         .height = f.height,
+                         .xMin = f.xMin,
+                         .xMax = f.xMax,
+                         .xStep = f.xStep,
+                         .width = f.width,
                          .counterField = d.counterField,
-                         .pointCount = static_cast<float>(t.pointCount), .points = {}}};
+                         .pointCount = static_cast<float>(t.pointCount),
+                         .points = {}}};
   LogTable& table = *log.table;
   int k = 0;
   for (int r = 1; r <= f.rows; ++r) {

@@ -12,10 +12,21 @@ namespace lusveld {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Command>, 15> kWords = {{
-    {"mam", Command::mam}, {"max", Command::max}, {"pnt", Command::pnt}, {"h", Command::h},
-    {"ted", Command::ted}, {"abs", Command::abs}, {"nor", Command::nor}, {"load", Command::load},
-    {"rot", Command::rot}, {"shell", Command::shell}, {"save", Command::save},
-    {"new", Command::newLoop}, {"stop", Command::stop}, {"join", Command::join}, {"beep", Command::beep},
+    {"mam", Command::mam},
+    {"max", Command::max},
+    {"pnt", Command::pnt},
+    {"h", Command::h},
+    {"ted", Command::ted},
+    {"abs", Command::abs},
+    {"nor", Command::nor},
+    {"load", Command::load},
+    {"rot", Command::rot},
+    {"shell", Command::shell},
+    {"save", Command::save},
+    {"new", Command::newLoop},
+    {"stop", Command::stop},
+    {"join", Command::join},
+    {"beep", Command::beep},
 }};
 
 }  // namespace
@@ -40,10 +51,8 @@ ClearFields FieldsClearedBy(Command command) {
     case Command::h:
     case Command::load:
     case Command::ted:
-    case Command::shell:
-      return ClearFields::clear;
-    default:
-      return ClearFields::keep;
+    case Command::shell: return ClearFields::clear;
+    default: return ClearFields::keep;
   }
 }
 

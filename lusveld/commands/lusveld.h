@@ -15,7 +15,21 @@ namespace lusveld {
 enum class Command {
   none,     // nothing typed: a computation at the present current
   current,  // a current typed: a computation at that current
-  mam, max, pnt, h, ted, abs, nor, load, rot, shell, save, newLoop, stop, join, beep,
+  mam,
+  max,
+  pnt,
+  h,
+  ted,
+  abs,
+  nor,
+  load,
+  rot,
+  shell,
+  save,
+  newLoop,
+  stop,
+  join,
+  beep,
 };
 
 struct Lusveld : Engine {

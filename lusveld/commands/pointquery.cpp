@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text/cp437.h"
 #include "console/screen/screen.h"
-#include "lusveld/commands/enginescreen.h"
-#include "lusveld/commands/title.h"
+#include "console/text/cp437.h"
 #include "fieldengine/field.h"
 #include "fieldengine/map.h"
+#include "lusveld/commands/enginescreen.h"
+#include "lusveld/commands/title.h"
 
 namespace lusveld {
 
@@ -28,8 +28,8 @@ constexpr std::string_view kListHeading =
 constexpr std::string_view kNextPage = "<PrntScr>";
 constexpr std::string_view kEntry = "\\\\=###.##";
 
-constexpr float kLastX = 999;   // |X| from here on ends the queries
-constexpr float kEndCode = 999; // a code from here on ends the table
+constexpr float kLastX = 999;    // |X| from here on ends the queries
+constexpr float kEndCode = 999;  // a code from here on ends the table
 constexpr int kFirstRow = 3, kLastRow = 20;
 constexpr int kColumnWidth = 11, kLastColumn = 77;
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/screen/screen.h"
-#include "lusveld/commands/title.h"
 #include "fieldengine/grid.h"
+#include "lusveld/commands/title.h"
 
 namespace lusveld {
 
@@ -40,10 +40,10 @@ constexpr std::string_view kAbsolute =
     "NU alle + en - veldsterktes(alleen in de eventueel aanwezige stoelvakken)";
 constexpr std::string_view kPositive = "NU alleen + veldsterktes. Kijk ook eens met negatieve stroom ! ";
 
-constexpr float kKeep = 999;          // the answer that keeps the value in force
-constexpr float kMaxHeight = 30;      // m
-constexpr float kCounterWarning = 60; // mA/m
-constexpr double kPause = 5;          // s, to read the outcome before the map comes
+constexpr float kKeep = 999;           // the answer that keeps the value in force
+constexpr float kMaxHeight = 30;       // m
+constexpr float kCounterWarning = 60;  // mA/m
+constexpr double kPause = 5;           // s, to read the outcome before the map comes
 
 // A question asked again on its row: the earlier answer must not show
 // through behind a shorter new one.

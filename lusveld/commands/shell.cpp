@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/shell/interpreter.h"
 #include "console/screen/screen.h"
+#include "console/shell/interpreter.h"
+#include "fieldengine/map.h"
 #include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/title.h"
-#include "fieldengine/map.h"
 
 namespace lusveld {
 

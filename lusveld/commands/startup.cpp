@@ -8,21 +8,21 @@
 #include <string_view>
 #include <utility>
 
-#include "console/shell/interpreter.h"
-#include "console/screen/screen.h"
 #include "console/files/textfile.h"
+#include "console/screen/screen.h"
+#include "console/shell/interpreter.h"
+#include "fieldengine/design.h"
+#include "fieldengine/loopfile.h"
+#include "fieldengine/map.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
+#include "lusveld/commands/computation.h"
 #include "lusveld/commands/dialogues.h"
 #include "lusveld/commands/enginescreen.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/settings.h"
 #include "lusveld/commands/shell.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/commands/computation.h"
-#include "fieldengine/design.h"
-#include "fieldengine/loopfile.h"
-#include "fieldengine/map.h"
 
 namespace lusveld {
 
@@ -50,8 +50,8 @@ constexpr std::string_view kBackupName = "backup.lus";
 constexpr std::string_view kCopyExample = "COPY VOORBxy.doc LUSVELD.LUS";
 constexpr std::string_view kExample = "VOORBxy.doc";
 
-constexpr float kLimit = 999;            // m: sides lie strictly between 0 and this
-constexpr float kGeneratorHeight = 1.2f; // m, logged with the rectangle
+constexpr float kLimit = 999;             // m: sides lie strictly between 0 and this
+constexpr float kGeneratorHeight = 1.2f;  // m, logged with the rectangle
 
 bool SideAccepted(float side) { return side > 0 && side < kLimit; }
 

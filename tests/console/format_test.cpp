@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/text/cp437.h"
 #include "console/files/textfile.h"
+#include "console/text/cp437.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ TEST(FreeFormat, LayoutOfIntegersFractionsAndExponents) {
 
 // Every file text must read back to the very float it came from.
 TEST(FileFormat, ReadsBackToTheSameFloat) {
-  const float table[] = {0.1f, 1.2f, 2.675f, 1.0f / 3, -3.4028235e38f, 3.4028235e38f, 1e-30f,
-                         1.17549435e-38f, 1e17f, 1.0000001e17f, 16777217.0f, 1e-17f, 9.999999e-17f,
-                         1.4e-45f, -7.006492e-45f};
+  const float table[] = {0.1f,          1.2f,   2.675f,          1.0f / 3, -3.4028235e38f,
+                         3.4028235e38f, 1e-30f, 1.17549435e-38f, 1e17f,    1.0000001e17f,
+                         16777217.0f,   1e-17f, 9.999999e-17f,   1.4e-45f, -7.006492e-45f};
   auto check = [](float v) {
     const std::string text = con::FileFormat(v);
     const con::NumberScan scan = con::ScanNumber(text);
@@ -118,7 +118,8 @@ TEST(Using, NumericFields) {
       {"####", 1e20f, "%1E+20 "},
       {"##", 99.5f, "%99.5 "},
   };
-  for (const MaskCase& c : cases) EXPECT_EQ(con::Using(c.mask, {c.value}), c.shown) << c.mask << " " << c.value;
+  for (const MaskCase& c : cases)
+    EXPECT_EQ(con::Using(c.mask, {c.value}), c.shown) << c.mask << " " << c.value;
 }
 
 // A row with too little room for an overflowed value: its "%" stays, its
@@ -139,10 +140,10 @@ TEST(Using, OverflowShortenedToTheRoom) {
       {"##.## Aeff ##.##", 99.996f, 1.5f, 16, "%100  Aeff  1.50"},  // rounding carries
       {"#### uH ##.##", 5278973.5f, 1.5f, 18, "%5278974  uH  1.50"},
       {"#### uH ##.##", 5278973.5f, 1.5f, 15, "%5E+06  uH  1.50"},
-      {"#### uH ##.##", 5278973.5f, 1.5f, 10, "%5E+06  uH  1.50"},  // the caller cuts
-      {"##.## Aeff ##.##", 12.5f, 1.5f, 10, "12.50 Aeff  1.50"},  // nothing overflows
+      {"#### uH ##.##", 5278973.5f, 1.5f, 10, "%5E+06  uH  1.50"},         // the caller cuts
+      {"##.## Aeff ##.##", 12.5f, 1.5f, 10, "12.50 Aeff  1.50"},           // nothing overflows
       {"##.## ##.##      ", 123.456f, 1.5f, 15, "%123.456   1.50      "},  // trailing blanks take no room
-      {"##.## ##.##", 123.456f, 987.654f, 14, "%123.5  %987.7 "},  // every overflow alike
+      {"##.## ##.##", 123.456f, 987.654f, 14, "%123.5  %987.7 "},          // every overflow alike
   };
   for (const Case& k : cases)
     EXPECT_EQ(con::UsingWithin(k.mask, {k.a, k.b}, k.room), k.shown) << k.mask << " " << k.a << " " << k.room;

@@ -162,7 +162,7 @@ TEST_F(Interpreter, CopyOntoItselfChangesNothing) {
   EXPECT_EQ(Read("lusveld.lus"), "werk");
   EXPECT_EQ(Names(), (std::set<std::string>{"lusveld.lus"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Bestand kan niet op zichzelf worden gekopieerd.",
-                                                "        0 bestand(en) gekopieerd."}));
+                                               "        0 bestand(en) gekopieerd."}));
 }
 
 TEST_F(Interpreter, CopyOfAMissingFileSaysSoAndWritesNothing) {
@@ -202,8 +202,8 @@ TEST_F(Interpreter, CopyFollowsALinkAndRefusesAReadOnlyTarget) {
   Run("copy bron.lus VAST.LUS");
   EXPECT_EQ(Read("vast.lus"), "vast");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"        1 bestand(en) gekopieerd.",
-                                                "Kan niet schrijven: vast.lus (geen schrijfrecht)",
-                                                "        0 bestand(en) gekopieerd."}));
+                                               "Kan niet schrijven: vast.lus (geen schrijfrecht)",
+                                               "        0 bestand(en) gekopieerd."}));
   EXPECT_EQ(Names(), (std::set<std::string>{"bron.lus", "echt", "zaal.lus", "vast.lus"}));
 }
 
@@ -333,8 +333,8 @@ TEST_F(Interpreter, DirPausesAtEachFullScreen) {
 TEST_F(Interpreter, TypeShowsTheLinesOfAFileInAnyLetterCase) {
   Write("leesdit.doc", "Eerste regel\r\nTab\there\r\nOude tekst: caf\x82\n\nlaatste\x1anooit");
   Run("type LEESDIT.DOC");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Eerste regel", "Tab     here", "Oude tekst: café",
-                                                "laatste"}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"Eerste regel", "Tab     here", "Oude tekst: café", "laatste"}));
   EXPECT_EQ(t.con.screen.row, 6);
   Run("type weg.doc");
   EXPECT_EQ(t.Row(6), "Bestand niet gevonden.");
@@ -356,14 +356,10 @@ TEST_F(Interpreter, CdChangesTheFolderInAnyLetterCase) {
 TEST_F(Interpreter, HostileNamesAreOnlyFileNames) {
   Write("x.lus", "kanarie");
   const char* lines[] = {
-      "copy \"a;rm -rf x.lus\" b.lus",
-      "copy x.lus \"$(touch gemaakt)\"/y.lus",
-      "type \"`touch gemaakt`\"",
-      "del \"x.lus | touch gemaakt\"",
-      "del \"x.lus; touch gemaakt\"",
-      "dir >gemaakt",
-      "type x.lus&&touch gemaakt",
-      "cd \"$(touch gemaakt)\"",
+      "copy \"a;rm -rf x.lus\" b.lus", "copy x.lus \"$(touch gemaakt)\"/y.lus",
+      "type \"`touch gemaakt`\"",      "del \"x.lus | touch gemaakt\"",
+      "del \"x.lus; touch gemaakt\"",  "dir >gemaakt",
+      "type x.lus&&touch gemaakt",     "cd \"$(touch gemaakt)\"",
   };
   for (const char* line : lines) {
     Run(line);
@@ -383,9 +379,9 @@ TEST_F(Interpreter, HostileNamesAreOnlyFileNames) {
 TEST_F(Interpreter, ProgramsGetTheirWordsAsArgumentsWithoutAShell) {
   WriteScript("lusveld", kRecorder);
   Run("lusveld.exe \"a b\" ; $(touch gemaakt) `touch gemaakt` | >uit ..");
-  EXPECT_EQ(Lines(Read("args.txt")), (std::vector<std::string>{(dir_ / "lusveld").string(), "a b", ";",
-                                                                 "$(touch", "gemaakt)", "`touch", "gemaakt`",
-                                                                 "|", ">uit", ".."}));
+  EXPECT_EQ(Lines(Read("args.txt")),
+            (std::vector<std::string>{(dir_ / "lusveld").string(), "a b", ";", "$(touch", "gemaakt)",
+                                      "`touch", "gemaakt`", "|", ">uit", ".."}));
   EXPECT_FALSE(fs::exists("gemaakt"));
   EXPECT_FALSE(fs::exists("uit"));
   // The terminal was handed over, and the test keys are not the child's.
@@ -504,8 +500,8 @@ TEST_F(Interpreter, TheSuitesOwnProgramsComeFromTheSuiteFolderOnly) {
   EXPECT_EQ(FindProgram("./lusveld"), fs::path(".") / "lusveld");
 
   Run("lusedit.bat lusveld.lus");
-  EXPECT_EQ(Lines(Read("args.txt")), (std::vector<std::string>{(dir_ / "suite" / "lusedit.bat").string(),
-                                                               "lusveld.lus"}));
+  EXPECT_EQ(Lines(Read("args.txt")),
+            (std::vector<std::string>{(dir_ / "suite" / "lusedit.bat").string(), "lusveld.lus"}));
   Run("kblok.com");
   EXPECT_EQ(Shown(), std::vector<std::string>{"Opdracht of bestandsnaam onjuist: kblok.com"});
 }
@@ -551,10 +547,9 @@ TEST_F(Interpreter, ThePromptLoopEndsOnExitInAnyLetterCase) {
   Run("");
   std::string prompt = fs::current_path().string() + "> ";
   if (prompt.size() > 40) prompt = "..." + prompt.substr(prompt.size() - 37);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{Trimmed(prompt), prompt + "copy A.LUS b.lus",
-                                                "        1 bestand(en) gekopieerd.",
-                                                prompt + "echo hallo; echo daar", "hallo", "daar",
-                                                prompt + "Exit"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         Trimmed(prompt), prompt + "copy A.LUS b.lus", "        1 bestand(en) gekopieerd.",
+                         prompt + "echo hallo; echo daar", "hallo", "daar", prompt + "Exit"}));
   EXPECT_EQ(Read("b.lus"), "a");
   EXPECT_TRUE(t.script.keys.empty());
 

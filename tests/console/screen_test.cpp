@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "console/text/cp437.h"
 #include "console/files/textfile.h"
+#include "console/text/cp437.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
 
@@ -119,7 +119,8 @@ TEST(Input, QuestionMarkAndNumbers) {
     std::string typed;
     float a, b;
   };
-  const Case cases[] = {{"1.5,2\n", 1.5f, 2}, {"3 4\n", 3, 4}, {"abc\n", 0, 0}, {"  .5\n", 0.5f, 0}, {"\n", 0, 0}};
+  const Case cases[] = {
+      {"1.5,2\n", 1.5f, 2}, {"3 4\n", 3, 4}, {"abc\n", 0, 0}, {"  .5\n", 0.5f, 0}, {"\n", 0, 0}};
   for (const auto& k : cases) {
     TestConsole t;
     t.script.Type(k.typed);
@@ -319,7 +320,8 @@ TEST(Input, PrintScreenWithEveryNumberTakenSaysSoAndPutsRow24Back) {
   fs::current_path(old);
   EXPECT_EQ(recorder->beeps, 0);
   EXPECT_EQ(recorder->row24AtDelay,
-            std::vector<std::string>{"Scherm niet bewaard: geen nummer vrij; ruim scherm01.txt t/m scherm99.txt op."});
+            std::vector<std::string>{
+                "Scherm niet bewaard: geen nummer vrij; ruim scherm01.txt t/m scherm99.txt op."});
   EXPECT_GT(recorder->clock, 0);
   EXPECT_EQ(Trimmed(RowText(c.screen, 24)), "regel 24 van het programma");
   EXPECT_EQ(c.screen.row, 10);

@@ -3,26 +3,26 @@
 // the readers and atomic writers of text files.
 #include "console/files/textfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <functional>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "console/text/format.h"
 #include "console/shell/program.h"
+#include "console/text/format.h"
 #include "support/temp_folder.h"
 
 // g++ says AddressSanitizer by a macro, clang by a feature test.
@@ -94,18 +94,9 @@ TEST(ParseNumbers, KeyboardRules) {
     std::vector<float> values;
   };
   const Case cases[] = {
-      {"1.5,2", 2, {1.5f, 2}},
-      {"3 4", 2, {3, 4}},
-      {"abc", 2, {0, 0}},
-      {"  .5", 1, {0.5f}},
-      {"", 2, {0, 0}},
-      {"7", 3, {7, 0, 0}},
-      {"1 , 2", 2, {1, 2}},
-      {"1,,3", 3, {1, 0, 3}},
-      {"x,5", 2, {0, 5}},
-      {"-2.5e1 1E", 2, {-25, 1}},
-      {"1e39,4", 2, {0, 4}},
-      {"10 20 30", 2, {10, 20}},
+      {"1.5,2", 2, {1.5f, 2}}, {"3 4", 2, {3, 4}},         {"abc", 2, {0, 0}},    {"  .5", 1, {0.5f}},
+      {"", 2, {0, 0}},         {"7", 3, {7, 0, 0}},        {"1 , 2", 2, {1, 2}},  {"1,,3", 3, {1, 0, 3}},
+      {"x,5", 2, {0, 5}},      {"-2.5e1 1E", 2, {-25, 1}}, {"1e39,4", 2, {0, 4}}, {"10 20 30", 2, {10, 20}},
   };
   for (const Case& c : cases) EXPECT_EQ(con::ParseNumbers(c.line, c.n), c.values) << c.line;
 }
@@ -116,10 +107,9 @@ TEST(ParseNumbers, OneNumberMayHaveADecimalComma) {
     float value;
   };
   const Case cases[] = {
-      {"1,2", 1.2f},     {"12,5", 12.5f},  {" -0,25 ", -0.25f}, {"2,5e3", 2500},
-      {"1.5", 1.5f},     {"1,2x", 1},      {"1,2,3", 1},        {",5", 0},
-      {"1,", 1},         {"1 ,2", 1},      {"1.5,2", 1.5f},     {"a,5", 0},
-      {"1,e1", 1},  // a digit must follow the comma: not 1.e1 = 10
+      {"1,2", 1.2f},   {"12,5", 12.5f}, {" -0,25 ", -0.25f}, {"2,5e3", 2500}, {"1.5", 1.5f},
+      {"1,2x", 1},     {"1,2,3", 1},    {",5", 0},           {"1,", 1},       {"1 ,2", 1},
+      {"1.5,2", 1.5f}, {"a,5", 0},      {"1,e1", 1},  // a digit must follow the comma: not 1.e1 = 10
   };
   for (const Case& c : cases) EXPECT_EQ(con::ParseNumbers(c.line, 1)[0], c.value) << c.line;
   // Two or more numbers: the comma separates them, as in the files.
@@ -159,9 +149,13 @@ TEST(TextReader, NumbersAcrossLineEnds) {
   EXPECT_EQ(ReadAll("1,2\n3.5,-4\n"), oneToFour);
   EXPECT_EQ(ReadAll("1,2\r3.5,-4\r"), oneToFour);
   EXPECT_EQ(ReadAll("  1 ,  2\t\r\n\r\n\n3.5 -4"), oneToFour);  // blanks, empty lines, no last line end
-  EXPECT_EQ(ReadAll("1,2\r\n3.5,-4\r\n\x1a"), oneToFour);      // DOS end-of-file mark
-  EXPECT_EQ(ReadAll("\xEF\xBB\xBF" "1,2\r\n3.5,-4\r\n"), oneToFour);  // UTF-8 byte-order mark
-  EXPECT_EQ(ReadAll("1\r\n\xEF\xBB\xBF" "2"), (Items{{1, Status::Ok}, {0, Status::NotANumber}}));  // only at the start
+  EXPECT_EQ(ReadAll("1,2\r\n3.5,-4\r\n\x1a"), oneToFour);       // DOS end-of-file mark
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF"
+                    "1,2\r\n3.5,-4\r\n"),
+            oneToFour);  // UTF-8 byte-order mark
+  EXPECT_EQ(ReadAll("1\r\n\xEF\xBB\xBF"
+                    "2"),
+            (Items{{1, Status::Ok}, {0, Status::NotANumber}}));  // only at the start
   EXPECT_EQ(ReadAll(""), Items{});
   EXPECT_EQ(ReadAll(" \r\n \r\n"), Items{});
   // Text where a number should stand is skipped to its delimiter.
@@ -357,9 +351,9 @@ TEST_F(FileTest, ReadersTakeOnlyARegularFileOfBoundedSize) {
     const char* name;
     const char* reason;
   };
-  for (const Case& k : {Case{"LUSVELD.LUS", "geen gewoon bestand"}, Case{"lusveld.log", "geen gewoon bestand"},
-                        Case{"map.lus", "is een map"}, Case{"groot.lus", "bestand te groot"},
-                        Case{"weg.lus", "bestaat niet"}}) {
+  for (const Case& k : {Case{"LUSVELD.LUS", "geen gewoon bestand"},
+                        Case{"lusveld.log", "geen gewoon bestand"}, Case{"map.lus", "is een map"},
+                        Case{"groot.lus", "bestand te groot"}, Case{"weg.lus", "bestaat niet"}}) {
     SCOPED_TRACE(k.name);
     const int status = InChild([&] {
       try {
@@ -400,7 +394,8 @@ TEST_F(FileTest, NewFilesOfTheSuiteAreWrittenInLowerCase) {
   // A name of the user's own keeps its case; a file that is there keeps its name.
   con::WriteFileAtomic(dir / "Zaal.lus", "zaal\r\n");
   con::WriteFileAtomic(dir / "ZAAL.LUS", "zaal 2\r\n");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Zaal.lus", "backup.lus", "bron.lus", "lusveld.log", "lusveld.lus"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"Zaal.lus", "backup.lus", "bron.lus", "lusveld.log", "lusveld.lus"}));
   EXPECT_EQ(Read("Zaal.lus"), "zaal 2\r\n");
   EXPECT_EQ(Read("backup.lus"), "kopie\r\n");
   EXPECT_EQ(con::NameForWriting(dir / "sub" / "Lusveld.Lus"), dir / "sub" / "lusveld.lus");
@@ -452,8 +447,10 @@ TEST_F(FileTest, AReadOnlyTargetIsRefusedWithItsReason) {
     SCOPED_TRACE(k.name);
     for (bool copy : {false, true}) {
       try {
-        if (copy) con::CopyFileAtomic(dir / "bron.lus", dir / k.name);
-        else con::WriteFileAtomic(dir / k.name, "nieuw\r\n");
+        if (copy)
+          con::CopyFileAtomic(dir / "bron.lus", dir / k.name);
+        else
+          con::WriteFileAtomic(dir / k.name, "nieuw\r\n");
         ADD_FAILURE() << "written";
       } catch (const con::FileFailure& f) {
         EXPECT_EQ(f.kind, con::FileFailure::Kind::DiskError);
@@ -679,18 +676,17 @@ class LinkTest : public FileTest {
   }
   // Each writer of the suite, onto name; the reason of its refusal ("" when written).
   static std::vector<std::string> Reasons(const fs::path& name, const fs::path& within = ".") {
-    std::vector<std::function<void()>> writers = {
-        [&] { con::WriteFileAtomic(name, "nieuw\r\n", within); },
-        [&] {
-          con::FileGroup files(within);
-          files.Copy("bron.lus", name);
-          files.Commit();
-        },
-        [&] {
-          con::StreamingFileWriter w(name, within);
-          w.Write("nieuw\r\n");
-          w.Commit();
-        }};
+    std::vector<std::function<void()>> writers = {[&] { con::WriteFileAtomic(name, "nieuw\r\n", within); },
+                                                  [&] {
+                                                    con::FileGroup files(within);
+                                                    files.Copy("bron.lus", name);
+                                                    files.Commit();
+                                                  },
+                                                  [&] {
+                                                    con::StreamingFileWriter w(name, within);
+                                                    w.Write("nieuw\r\n");
+                                                    w.Commit();
+                                                  }};
     std::vector<std::string> reasons;
     for (auto& write : writers) {
       try {
@@ -711,7 +707,7 @@ TEST_F(LinkTest, ALinkOutOfTheWorkingFolderIsRefusedByEveryWriter) {
   fs::create_symlink(outside / "geheim.txt", "pw.csv");
   fs::create_symlink("../" + elsewhereName + "/geheim.txt", "lusveld.log");
   fs::create_symlink(outside / "nieuw.lus", "backup.lus");  // would make a new file there
-  fs::create_symlink("lusveld.log", "keten.lus");            // by way of another link
+  fs::create_symlink("lusveld.log", "keten.lus");           // by way of another link
   fs::create_directory_symlink(outside, "uit");
   const std::vector<std::string> refused(3, "koppeling naar buiten de werkmap");
   for (const fs::path name : {"pw.csv", "LUSVELD.LOG", "backup.lus", "keten.lus", "uit/geheim.txt"}) {
@@ -722,7 +718,8 @@ TEST_F(LinkTest, ALinkOutOfTheWorkingFolderIsRefusedByEveryWriter) {
   EXPECT_EQ(Outside(), std::vector<std::string>{"geheim.txt"});
   std::ifstream in(outside / "geheim.txt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "van buiten");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "bron.lus", "keten.lus", "lusveld.log", "pw.csv", "uit"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "bron.lus", "keten.lus", "lusveld.log", "pw.csv",
+                                               "uit"}));
 }
 
 TEST_F(LinkTest, ALinkThatStaysInsideIsFollowedAndAPlainNameGoesWhereItSays) {
@@ -776,7 +773,8 @@ TEST_F(FileTest, AGroupRenamesOnlyWhenEveryFileIsWritten) {
     files.Write("lusveld.log", "half\r\n");
   }  // no Commit
   EXPECT_EQ(Read("lusveld.log"), "oud log\r\n");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "groot.lus", "lusveld.log", "lusveld.lus", "map.lus"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"backup.lus", "groot.lus", "lusveld.log", "lusveld.lus", "map.lus"}));
 
   con::FileGroup files;
   files.Copy("lusveld.lus", "backup.lus");
@@ -789,8 +787,8 @@ TEST_F(FileTest, AGroupRenamesOnlyWhenEveryFileIsWritten) {
   EXPECT_EQ(Read("lusveld.log"), "nieuw log\r\n");
   EXPECT_EQ(Read("lusveld.lus"), "nieuwe lus\r\n");
   EXPECT_EQ(fs::file_size("groot.bak"), con::kMaxFileBytes + 1);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "groot.bak", "groot.lus", "lusveld.log", "lusveld.lus",
-                                               "map.lus"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.lus", "groot.bak", "groot.lus", "lusveld.log",
+                                               "lusveld.lus", "map.lus"}));
 }
 
 TEST_F(FileTest, RemoveFileTakesOneFileInAnyCaseAndNoFolder) {

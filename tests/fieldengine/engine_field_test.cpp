@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <numbers>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -17,9 +17,9 @@
 
 namespace {
 
-using lusveld::LoopField;
 using lusveld::Engine;
 using lusveld::LoopFault;
+using lusveld::LoopField;
 using Corners = std::vector<std::pair<float, float>>;
 
 // Puts a polygon (closed: the last corner repeats the first) into the table
@@ -104,11 +104,12 @@ TEST_F(FieldTest, RectangleWorkedValues) {
 TEST_F(FieldTest, RectangleCentreAgreesWithTheClosedForm) {
   struct Case {
     float x0, y0, w, l, h;
-  } cases[] = {{0, 0, 5, 12, 1.2f}, {0, 0, 5, 12, 0.3f}, {3, 2, 20, 10, 1.2f}, {0, 0, 35, 20, 2},
-               {-4, -7, 1, 1, 0.5f}, {0, 0, 10, 10, 30}};
+  } cases[] = {{0, 0, 5, 12, 1.2f}, {0, 0, 5, 12, 0.3f},  {3, 2, 20, 10, 1.2f},
+               {0, 0, 35, 20, 2},   {-4, -7, 1, 1, 0.5f}, {0, 0, 10, 10, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.l << " h=" << c.h);
-    PutPolygon(*lv, {{c.x0, c.y0}, {c.x0, c.y0 + c.l}, {c.x0 + c.w, c.y0 + c.l}, {c.x0 + c.w, c.y0}, {c.x0, c.y0}});
+    PutPolygon(
+        *lv, {{c.x0, c.y0}, {c.x0, c.y0 + c.l}, {c.x0 + c.w, c.y0 + c.l}, {c.x0 + c.w, c.y0}, {c.x0, c.y0}});
     const LoopField f = lusveld::LoopFieldAt(*lv, c.x0 + c.w / 2, c.y0 + c.l / 2, c.h, 1);
     ExpectPhysics(f.field, RectangleCentre(c.w / 2.0, c.l / 2.0, c.h));
   }
@@ -122,8 +123,12 @@ TEST_F(FieldTest, PolygonsAgreeWithBiotSavart) {
   } cases[] = {
       {"rectangle off centre and outside", kRectangle, {{1, 2}, {4.5f, 11}, {-1, 6}, {7, -3}, {2.5f, 20}}},
       {"triangle", {{0, 0}, {2, 9}, {11, 3}, {0, 0}}, {{4, 4}, {1, 1}, {8, 3.5f}, {-2, 5}, {12, 12}}},
-      {"slanted quadrilateral", {{1, 1}, {3, 10}, {12, 8.5f}, {9, -2}, {1, 1}}, {{6, 4}, {2.5f, 7}, {10, 0}, {14, 4}}},
-      {"concave hexagon", {{0, 0}, {0, 8}, {8, 8}, {8, 5}, {3, 4}, {8, 0}, {0, 0}}, {{1.5f, 4}, {6, 6.5f}, {6, 3}}},
+      {"slanted quadrilateral",
+       {{1, 1}, {3, 10}, {12, 8.5f}, {9, -2}, {1, 1}},
+       {{6, 4}, {2.5f, 7}, {10, 0}, {14, 4}}},
+      {"concave hexagon",
+       {{0, 0}, {0, 8}, {8, 8}, {8, 5}, {3, 4}, {8, 0}, {0, 0}},
+       {{1.5f, 4}, {6, 6.5f}, {6, 3}}},
   };
   for (const Case& c : cases) {
     PutPolygon(*lv, c.corners);
@@ -280,8 +285,8 @@ TEST_F(FieldFaultTest, WalkPastRow2000Is860) {
 TEST_F(FieldTest, CounterFieldCorrection) {
   struct Case {
     float counterField, F, I, corrected;
-  } cases[] = {{30, 100, 2, 40},   {30, 50, 2, -10},   {30, -20, 2, 40}, {30, -100, 2, -40},
-               {30, 100, -2, 40},  {0, -12.5f, 3, -12.5f}, {30, 0, 1, -30}, {40, 30, 1, -10}};
+  } cases[] = {{30, 100, 2, 40},  {30, 50, 2, -10},       {30, -20, 2, 40}, {30, -100, 2, -40},
+               {30, 100, -2, 40}, {0, -12.5f, 3, -12.5f}, {30, 0, 1, -30},  {40, 30, 1, -10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "c=" << c.counterField << " F=" << c.F << " I=" << c.I);
     lv->design.counterField = c.counterField;

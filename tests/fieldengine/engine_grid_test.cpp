@@ -5,9 +5,9 @@
 // asks about, a stop after so many polls.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -149,7 +149,8 @@ TEST_F(GridTest, PassStoresExactlyThePolygonWalksField) {
       int i = 0;
       for (int r = 1; r <= lv->field.rows; ++r)
         for (int c = 1; c <= lv->field.columns; ++c) {
-          const float expected = lusveld::LoopFieldAt(*lv, lv->field.columnX[c], lv->field.rowY[r], h, 1).field;
+          const float expected =
+              lusveld::LoopFieldAt(*lv, lv->field.columnX[c], lv->field.rowY[r], h, 1).field;
           ASSERT_EQ(lv->results.fieldPerAmpere[++i], expected) << "point " << i;
         }
     }
@@ -177,7 +178,8 @@ TEST_F(GridTest, RectangleAtOneAmpere) {
   for (int i = 1; i <= 320; ++i) ASSERT_EQ(lv->results.seatMark[i], 0) << i;
   EXPECT_EQ(lv->results.seatMark[321], lusveld::kNotEvaluated);
   // Point 150 is row 10 (Y 6.3), column 6 (X 1.65).
-  EXPECT_EQ(lv->results.fieldPerAmpere[150], lusveld::LoopFieldAt(*lv, lv->field.columnX[6], lv->field.rowY[10], 1.2f, 1).field);
+  EXPECT_EQ(lv->results.fieldPerAmpere[150],
+            lusveld::LoopFieldAt(*lv, lv->field.columnX[6], lv->field.rowY[10], 1.2f, 1).field);
   EXPECT_NEAR(lv->extremes.fieldMax, 130.3f, 0.05f);
   EXPECT_NEAR(lv->extremes.fieldMin, 75.5f, 0.05f);
 

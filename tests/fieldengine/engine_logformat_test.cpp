@@ -30,7 +30,7 @@ TEST(LogFormat, RecordOneIsReadNumberByNumberUpToWhereItStops) {
     float checksum, current, perimeter, height;
   } cases[] = {
       {"999,2.5,36,1.2\r\n", 4, 999, 2.5f, 36, 1.2f},
-      {"1234,2.5\r\n", 2, 1234, 2.5f, 0, 0},  // cut short: VERSTK keeps the two
+      {"1234,2.5\r\n", 2, 1234, 2.5f, 0, 0},    // cut short: VERSTK keeps the two
       {"1234,x,36,1.2\r\n", 1, 1234, 0, 0, 0},  // text where a number should stand
       {"", 0, 0, 0, 0, 0},
   };
@@ -71,8 +71,8 @@ TEST(LogFormat, WhereAReadingEndsAndWhatItKeeps) {
   } cases[] = {
       {"short form: record 1 alone, the rest unread", "999,1,34,1.2\r\n" + kFullHead, true, false, 0},
       {"record 3 cut short", "95,1,34,1.2\r\n12,0,.6,12\r\n0,5\r\n", false, false, 0},
-      {"record 4 with 999 first: no points follow", "95,1,34,1.2\r\n12,0,.6,12\r\n0,5,.3,5\r\n999,5,0,0\r\n" +
-                                                        kTwoPoints, true, true, 0},
+      {"record 4 with 999 first: no points follow",
+       "95,1,34,1.2\r\n12,0,.6,12\r\n0,5,.3,5\r\n999,5,0,0\r\n" + kTwoPoints, true, true, 0},
       {"cut off among the points", kFullHead + kTwoPoints + ".75,11.7,30\r\n", false, true, 2},
       {"text among the points", kFullHead + ".15,11.7,x,0\r\n" + kTerminator, false, true, 0},
       {"no terminator", kFullHead + kTwoPoints, false, true, 2},
@@ -106,9 +106,10 @@ TEST(LogFormat, AtMostTheResultsTablesPointsAreRead) {
 }
 
 TEST(LogFormat, TheSuitesLogsComeBackByteForByte) {
-  for (const std::string& text : {std::string("999,1,34,1.2\r\n"),  // the generator's short form
-                                  kFullHead + kTwoPoints + kTerminator,
-                                  "0,2.5,36.5,-.25\r\n12,0,.6,12\r\n0,5,.3,5\r\n-3.5,5,0,0\r\n" + kTerminator}) {
+  for (const std::string& text :
+       {std::string("999,1,34,1.2\r\n"),  // the generator's short form
+        kFullHead + kTwoPoints + kTerminator,
+        "0,2.5,36.5,-.25\r\n12,0,.6,12\r\n0,5,.3,5\r\n-3.5,5,0,0\r\n" + kTerminator}) {
     SCOPED_TRACE(text);
     const lusveld::LogReading r = Read(text);
     ASSERT_TRUE(r.whole);

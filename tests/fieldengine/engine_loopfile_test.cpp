@@ -35,9 +35,10 @@ class LoopFileTest : public ::testing::Test {
 TEST_F(LoopFileTest, GeneratorRectangleGivesRowsCountsAndChecksum95) {
   // The six-line form, the same twelve numbers on one line and a file an
   // editor began with a UTF-8 byte-order mark read alike.
-  for (const char* text : {"0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n",
-                           "0 0 0 12 5 12 5 0 0 0 999 999",
-                           "\xEF\xBB\xBF" "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n"}) {
+  for (const char* text :
+       {"0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n", "0 0 0 12 5 12 5 0 0 0 999 999",
+        "\xEF\xBB\xBF"
+        "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n"}) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(Read(text));
     EXPECT_EQ(lv->loop.loopRowCount, 5);
@@ -137,11 +138,11 @@ TEST_F(LoopFileTest, TableHoldsAtMost2000Rows) {
 }
 
 TEST_F(LoopFileTest, TheSuitesFilesComeBackByteForByte) {
-  for (const char* text : {
-           // the generator's rectangle, and a loop with a seating area
-           "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n",
-           "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n",
-           "0,0\r\n-.5,12.25\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n"}) {
+  for (const char* text :
+       {// the generator's rectangle, and a loop with a seating area
+        "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n",
+        "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n",
+        "0,0\r\n-.5,12.25\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n"}) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(Read(text));
     EXPECT_EQ(Written(), text);

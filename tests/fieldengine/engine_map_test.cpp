@@ -27,7 +27,6 @@ class MapTest : public ::testing::Test {
   TempFolder folder{"lusveld_map"};
   const fs::path dir = folder.Path();
 
-
   // Whether the file was taken (else the built-in table stands in).
   bool ReadTable(const std::string& text) {
     std::ofstream(dir / "LUSVELD.sys", std::ios::binary) << text;
@@ -52,10 +51,10 @@ struct CharCase {
 
 TEST_F(MapTest, BuiltInTable) {
   lusveld::LoadDefaultTable(*lv);
-  const CharCase cases[] = {{100, "5"},  {109.9f, "5"}, {110, "6"}, {250, "▓"},   {270, "█"},   {5000, "█"},
-                            {0.2f, "O"}, {0.1f, "∙"},   {-150, "∙"}, {89.99f, "4"}, {200, "X"},  {225, "░"},
-                            {240, "▒"},  {12, "½"},      {3, "¼"},    {1.5f, "%"},   {0.5f, "+"}, {0, "∙"},
-                            {20, "1"},   {15, "1"},      {14.9f, "½"}, {-60000, "█"}};
+  const CharCase cases[] = {{100, "5"},  {109.9f, "5"}, {110, "6"},   {250, "▓"},    {270, "█"},  {5000, "█"},
+                            {0.2f, "O"}, {0.1f, "∙"},   {-150, "∙"},  {89.99f, "4"}, {200, "X"},  {225, "░"},
+                            {240, "▒"},  {12, "½"},     {3, "¼"},     {1.5f, "%"},   {0.5f, "+"}, {0, "∙"},
+                            {20, "1"},   {15, "1"},     {14.9f, "½"}, {-60000, "█"}};
   for (const CharCase& c : cases) {
     SCOPED_TRACE(c.F);
     EXPECT_EQ(Char(c.F), c.character);
@@ -77,8 +76,8 @@ TEST_F(MapTest, CounterFieldActsBeforeTheTable) {
 
 TEST_F(MapTest, FileTableWithItsOwnBands) {
   EXPECT_TRUE(ReadTable("219 200\r\n88 100\r\n46 0\r\n32 -1000\r\n999 999\r\n"));
-  const CharCase cases[] = {{50, "X"}, {149.9f, "X"}, {150, "█"}, {49.9f, "."}, {-500, "."},
-                            {-500.1f, "█"}, {-2000, "█"}, {1000, "█"}, {-0.6f, "."}};
+  const CharCase cases[] = {{50, "X"},      {149.9f, "X"}, {150, "█"},  {49.9f, "."}, {-500, "."},
+                            {-500.1f, "█"}, {-2000, "█"},  {1000, "█"}, {-0.6f, "."}};
   for (const CharCase& c : cases) {
     SCOPED_TRACE(c.F);
     EXPECT_EQ(Char(c.F), c.character);

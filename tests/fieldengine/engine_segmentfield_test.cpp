@@ -60,8 +60,10 @@ double RectangleCentre(double a, double b, double h) {
 // sum of dl x r / (4 pi r^3) over small elements of each side (z component),
 // in double: Gauss-Legendre with 8 nodes on each of many pieces of each side.
 double BiotSavart(const Corners& c, double X, double Y, double h) {
-  static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
-  static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+  static const double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                 0.9602898564975363};
+  static const double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                   0.1012285362903763};
   const int pieces = 2000;
   double sum = 0;
   for (std::size_t k = 0; k < c.size(); ++k) {
@@ -109,7 +111,8 @@ void ExpectRowMatchesReference(const WirePolygons& w, double h, const FieldRow& 
     const std::size_t marked = lusveld::SegmentFieldRow(w, h, row, field.data(), wire.data());
     EXPECT_EQ(marked, refMarked);
     for (std::size_t k = 0; k < row.n; ++k) {
-      SCOPED_TRACE(::testing::Message() << "point " << k << " at x=" << row.x0 + k * row.step << " y=" << row.y);
+      SCOPED_TRACE(::testing::Message()
+                   << "point " << k << " at x=" << row.x0 + k * row.step << " y=" << row.y);
       ASSERT_TRUE(std::isfinite(field[k]));
       ASSERT_EQ(wire[k], refWire[k]);
       ASSERT_NEAR(field[k], ref[k], Tolerance(ref[k]));
@@ -129,7 +132,7 @@ Corners Ellipse(int corners, double cx, double cy, double a, double b) {
 TEST(SegmentFieldReference, RectangleCentreAgreesWithTheClosedForm) {
   struct Case {
     double x0, y0, w, l, h;
-  } cases[] = {{0, 0, 5, 12, 1.2}, {0, 0, 5, 12, 0.3}, {3, 2, 20, 10, 1.2}, {0, 0, 35, 20, 2},
+  } cases[] = {{0, 0, 5, 12, 1.2},  {0, 0, 5, 12, 0.3}, {3, 2, 20, 10, 1.2}, {0, 0, 35, 20, 2},
                {-4, -7, 1, 1, 0.5}, {0, 0, 10, 10, 30}, {0, 0, 35, 20, 0.01}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.l << " h=" << c.h);
@@ -180,14 +183,14 @@ TEST(SegmentFieldReference, RegularPolygonOnTheAxisApproachesTheCircle) {
 // Off-centre points, outside, near corners and far away, against the law
 // integrated numerically.
 TEST(SegmentFieldReference, OffCentrePointsAgreeWithBiotSavart) {
-  const Corners L = {{0, 0}, {12, 0}, {12, 4}, {5, 4}, {5, 10}, {0, 10}};        // an L, counter-clockwise
+  const Corners L = {{0, 0}, {12, 0}, {12, 4}, {5, 4}, {5, 10}, {0, 10}};         // an L, counter-clockwise
   const Corners skew = {{1, 1}, {7.3, -2.2}, {9.1, 6.4}, {2.2, 8.8}, {-1.5, 4}};  // no side on an axis
   struct Case {
     const Corners* c;
     double X, Y, h;
-  } cases[] = {{&L, 2, 2, 1.2},     {&L, 11.5, 3.5, 1.2}, {&L, 8, 7, 1.2},   {&L, 5.1, 4.1, 0.2},
-               {&L, 12.3, -0.2, 0.3}, {&L, -40, 60, 1.2}, {&L, 6, 0.05, 0.1}, {&skew, 4, 3, 1.2},
-               {&skew, 7.3, -2.0, 0.1}, {&skew, 20, 20, 2}, {&skew, 4.15, -0.6, 0.05}};
+  } cases[] = {{&L, 2, 2, 1.2},         {&L, 11.5, 3.5, 1.2}, {&L, 8, 7, 1.2},          {&L, 5.1, 4.1, 0.2},
+               {&L, 12.3, -0.2, 0.3},   {&L, -40, 60, 1.2},   {&L, 6, 0.05, 0.1},       {&skew, 4, 3, 1.2},
+               {&skew, 7.3, -2.0, 0.1}, {&skew, 20, 20, 2},   {&skew, 4.15, -0.6, 0.05}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.X << "," << c.Y << " h=" << c.h);
     const WirePolygons w = Loops({*c.c});
@@ -215,7 +218,8 @@ TEST(SegmentFieldReference, ReversedCornersTurnTheSignAndPolygonsAdd) {
 // within 0.01 mA/m (it counts clockwise positive, in mA/m).
 TEST(SegmentFieldKernel, AgreesWithLoopFieldAtAwayFromTheWire) {
   auto lv = std::make_unique<lusveld::Engine>();
-  const Corners polygons[] = {{{0, 0}, {0, 12}, {5, 12}, {5, 0}}, {{1, 1}, {-1.5, 4}, {2.2, 8.8}, {9.1, 6.4}, {7.3, -2.2}}};
+  const Corners polygons[] = {{{0, 0}, {0, 12}, {5, 12}, {5, 0}},
+                              {{1, 1}, {-1.5, 4}, {2.2, 8.8}, {9.1, 6.4}, {7.3, -2.2}}};
   for (const Corners& c : polygons) {
     int r = 1;
     for (const WireCorner& p : c) lv->loop.rows[r++] = {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -246,7 +250,8 @@ TEST(SegmentFieldKernel, AgreesWithLoopFieldAtAwayFromTheWire) {
 // with rows whose lengths leave every tail a vector can have.
 TEST(SegmentFieldKernel, EveryInstructionSetMatchesTheReference) {
   const WirePolygons ellipse = Loops({Ellipse(1990, 17.5, 10, 17, 9.5)});
-  for (double y : {0.025, 10.025, 19.275, 25.0}) ExpectRowMatchesReference(ellipse, 1.2, FieldRow{-2.975, y, 0.05, 821});
+  for (double y : {0.025, 10.025, 19.275, 25.0})
+    ExpectRowMatchesReference(ellipse, 1.2, FieldRow{-2.975, y, 0.05, 821});
   // Across the wire far from the origin, low down and in the plane, where the
   // field turns steeply and a float of the hall's size would be too coarse.
   ExpectRowMatchesReference(ellipse, 0.05, FieldRow{0.5, 10.1, 0.0123, 97});
@@ -274,10 +279,21 @@ TEST(SegmentFieldKernel, PointsOnTheWireAreMarkedNotInfinite) {
   struct Case {
     double x, y, h;
     bool onWire;
-  } cases[] = {{2, 0, 0, true},         {0, 0, 0, true},          {4, 3, 0, true},     {2, 0.0009, 0, true},
-               {2, -0.0009, 0.0003, true}, {4.0007, 3.0007, 0, true}, {11, 10, 0, true},   {11, 10.9995, 0, true},
-               {2, 0.002, 0, false},    {4.002, 3.001, 0, false}, {-0.002, 0, 0, false}, {2, 0, 0.0011, false},
-               {2, 0, 0.002, false},    {2, 1.5, 0, false},       {11.9, 11.5, 0, false}};
+  } cases[] = {{2, 0, 0, true},
+               {0, 0, 0, true},
+               {4, 3, 0, true},
+               {2, 0.0009, 0, true},
+               {2, -0.0009, 0.0003, true},
+               {4.0007, 3.0007, 0, true},
+               {11, 10, 0, true},
+               {11, 10.9995, 0, true},
+               {2, 0.002, 0, false},
+               {4.002, 3.001, 0, false},
+               {-0.002, 0, 0, false},
+               {2, 0, 0.0011, false},
+               {2, 0, 0.002, false},
+               {2, 1.5, 0, false},
+               {11.9, 11.5, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " h=" << c.h);
     bool wire = false;
@@ -320,8 +336,9 @@ TEST(SegmentFieldKernel, GridIsItsRowsOnAnyNumberOfThreads) {
   struct Case {
     FieldGrid grid;
     std::size_t marked;
-  } cases[] = {{{-0.5, -0.5, 0.25, 23, 17}, 2 * 17 + 2 * 11},  // both long and short sides in rows and columns
-               {{-0.5, -0.5, 0.0125, 561, 41}, 321}};          // the last row along y = 0 from x = 0 to 4
+  } cases[] = {
+      {{-0.5, -0.5, 0.25, 23, 17}, 2 * 17 + 2 * 11},  // both long and short sides in rows and columns
+      {{-0.5, -0.5, 0.0125, 561, 41}, 321}};          // the last row along y = 0 from x = 0 to 4
   for (const Case& c : cases) {
     const FieldGrid& grid = c.grid;
     SCOPED_TRACE(::testing::Message() << grid.nx << " x " << grid.ny);
@@ -329,8 +346,9 @@ TEST(SegmentFieldKernel, GridIsItsRowsOnAnyNumberOfThreads) {
     std::vector<std::uint8_t> rowMarks(rows.size());
     std::size_t rowMarked = 0;
     for (std::size_t j = 0; j < grid.ny; ++j) {
-      rowMarked += lusveld::SegmentFieldRow(w, 0, FieldRow{grid.x0, grid.y0 + j * grid.step, grid.step, grid.nx},
-                                            rows.data() + j * grid.nx, rowMarks.data() + j * grid.nx);
+      rowMarked +=
+          lusveld::SegmentFieldRow(w, 0, FieldRow{grid.x0, grid.y0 + j * grid.step, grid.step, grid.nx},
+                                   rows.data() + j * grid.nx, rowMarks.data() + j * grid.nx);
     }
     EXPECT_EQ(rowMarked, c.marked);
     for (int threads : {1, 3, 0}) {
@@ -346,7 +364,8 @@ TEST(SegmentFieldKernel, GridIsItsRowsOnAnyNumberOfThreads) {
   }
   std::vector<float> small(10);
   std::vector<std::uint8_t> smallMarks(10);
-  EXPECT_THROW(lusveld::SegmentFieldGrid(w, 1, FieldGrid{0, 0, 1, 4, 3}, small, smallMarks, 1), std::length_error);
+  EXPECT_THROW(lusveld::SegmentFieldGrid(w, 1, FieldGrid{0, 0, 1, 4, 3}, small, smallMarks, 1),
+               std::length_error);
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ TEST(HeaderLayout, TextsStayInTheColumnAboveTheRuleAndApart) {
   plain.date = "22-12-2026";
   plain.version = "1.0";
   ReportHeader wrapping = plain;
-  wrapping.project = "Gemeentehuis, raadzaal met een heel lange naam die niet op één regel past en verder loopt";
+  wrapping.project =
+      "Gemeentehuis, raadzaal met een heel lange naam die niet op één regel past en verder loopt";
   wrapping.loopFiles = {"/home/installateur/projecten/gemeentehuis/raadzaal-noordvleugel.lus",
-                     "/home/installateur/projecten/gemeentehuis/raadzaal-zuidvleugel.lus",
-                     "/home/installateur/projecten/gemeentehuis/raadzaal-podium.lus"};
+                        "/home/installateur/projecten/gemeentehuis/raadzaal-zuidvleugel.lus",
+                        "/home/installateur/projecten/gemeentehuis/raadzaal-podium.lus"};
   wrapping.combination = "serie";
   const ScratchContext scratch;
   const double width = kA4Width - 2 * kPageMargin;
@@ -57,7 +58,8 @@ TEST(HeaderLayout, TextsStayInTheColumnAboveTheRuleAndApart) {
     }
     ASSERT_EQ(l.facts.size(), 3u);
     EXPECT_EQ(l.project.has_value(), !h.project.empty());
-    for (const TextPlace& t : texts) ExpectInside(t.box(), {kPageMargin, 0, kPageMargin + width, l.ruleY}, t.text);
+    for (const TextPlace& t : texts)
+      ExpectInside(t.box(), {kPageMargin, 0, kPageMargin + width, l.ruleY}, t.text);
     ExpectApart(texts);
     EXPECT_EQ(l.left, kPageMargin);
     EXPECT_EQ(l.right, kPageMargin + width);
@@ -84,8 +86,8 @@ Report SectionReport(CrossSection::Along along) {
     c.height = h;
     for (double p = -3; p <= length + 3 + 1e-9; p += 0.05) {
       c.position.push_back(p);
-      c.field.push_back(static_cast<float>(100 * std::fabs(p) * std::fabs(p - length) / (length * length / 4) /
-                                           (1 + 0.2 * (h - 1.2))));
+      c.field.push_back(static_cast<float>(100 * std::fabs(p) * std::fabs(p - length) /
+                                           (length * length / 4) / (1 + 0.2 * (h - 1.2))));
     }
     s.curves.push_back(std::move(c));
   }

@@ -85,7 +85,7 @@ TEST(Contours, SaddleCellSettledByItsMean) {
   struct Case {
     std::vector<float> v;  // bottom-left, bottom-right, top-left, top-right
     float level;
-    Segment a, b;          // each in either direction, the pair in either order
+    Segment a, b;  // each in either direction, the pair in either order
   };
   const Case cases[] = {
       // Mean 0.5 above the level: the two low corners (bottom-right, top-left) are cut off.
@@ -97,8 +97,8 @@ TEST(Contours, SaddleCellSettledByItsMean) {
   };
   auto near = [](Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y) < 1e-6; };
   auto is = [&](const Polyline& l, const Segment& s) {
-    return l.size() == 2 && ((near(l[0], s.first) && near(l[1], s.second)) ||
-                             (near(l[0], s.second) && near(l[1], s.first)));
+    return l.size() == 2 &&
+           ((near(l[0], s.first) && near(l[1], s.second)) || (near(l[0], s.second) && near(l[1], s.first)));
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.v[0] << c.v[1] << c.v[2] << c.v[3] << " at " << c.level);
@@ -222,7 +222,8 @@ Report MakeReport(double w, double l, double step) {
     m.height = h;
     m.field.resize(static_cast<std::size_t>(nx) * ny);
     for (int j = 0; j < ny; ++j)
-      for (int i = 0; i < nx; ++i) m.field[j * nx + i] = LoopField(loop, current, -3 + i * step, -3 + j * step, h);
+      for (int i = 0; i < nx; ++i)
+        m.field[j * nx + i] = LoopField(loop, current, -3 + i * step, -3 + j * step, h);
     m.marks = {{"min", 1, 1}};
     r.maps.push_back(std::move(m));
   }
@@ -295,8 +296,8 @@ TEST(ReportPdf, BigMapOnA4UnderTwoMegabytes) {
   EXPECT_LE(info.pages, 4);
   const std::string text = Capture("pdftotext -layout '" + (dir / "rapport.pdf").string() + "' -");
   for (const char* want : {"Ontwerprapport ringleiding", "Gemeentehuis, raadzaal", "Het ontwerp in cijfers",
-                           "Toetsing aan IEC 60118-4", "voldoet niet", "niet berekend", "Doorsnede langs y = 10,00 m",
-                           "zwakste punt (1,00; 1,00)", "mA/m", "blad 1 van"})
+                           "Toetsing aan IEC 60118-4", "voldoet niet", "niet berekend",
+                           "Doorsnede langs y = 10,00 m", "zwakste punt (1,00; 1,00)", "mA/m", "blad 1 van"})
     EXPECT_NE(text.find(want), std::string::npos) << want;
 }
 
@@ -311,11 +312,14 @@ TEST(ReportPdf, LongTablesFlowOverPages) {
   Save(dir / "lang.pdf", RenderPdf(r));
   EXPECT_GE(ReadPdfInfo(dir / "lang.pdf").pages, ReadPdfInfo(dir / "kort.pdf").pages + 2);
   const std::string text = Capture("pdftotext '" + (dir / "lang.pdf").string() + "' -");
-  for (int k = 0; k < 80; ++k) EXPECT_NE(text.find("Regel " + std::to_string(k) + "\n"), std::string::npos) << k;
-  for (int k = 0; k < 30; ++k) EXPECT_NE(text.find("Criterium " + std::to_string(k) + "\n"), std::string::npos) << k;
+  for (int k = 0; k < 80; ++k)
+    EXPECT_NE(text.find("Regel " + std::to_string(k) + "\n"), std::string::npos) << k;
+  for (int k = 0; k < 30; ++k)
+    EXPECT_NE(text.find("Criterium " + std::to_string(k) + "\n"), std::string::npos) << k;
   // The verdict's head stands again on the page the table continues on.
   std::size_t heads = 0;
-  for (std::size_t at = text.find("Gevonden"); at != std::string::npos; at = text.find("Gevonden", at + 1)) ++heads;
+  for (std::size_t at = text.find("Gevonden"); at != std::string::npos; at = text.find("Gevonden", at + 1))
+    ++heads;
   EXPECT_GE(heads, 2u);
 }
 
@@ -348,8 +352,9 @@ struct Png {
 };
 
 std::uint32_t BigEndian32(const std::string& b, std::size_t at) {
-  return (std::uint32_t(static_cast<unsigned char>(b[at])) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
-         (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+  return (std::uint32_t(static_cast<unsigned char>(b[at])) << 24) |
+         (static_cast<unsigned char>(b[at + 1]) << 16) | (static_cast<unsigned char>(b[at + 2]) << 8) |
+         static_cast<unsigned char>(b[at + 3]);
 }
 
 TEST(ReportPng, SizeFollowsDpiAndTheLoopLiesWhereItMust) {
@@ -357,7 +362,8 @@ TEST(ReportPng, SizeFollowsDpiAndTheLoopLiesWhereItMust) {
   // A weak strip along the top margin (y above 7 m) tells up from down.
   for (int j = 0; j < r.maps[0].ny; ++j)
     for (int i = 0; i < r.maps[0].nx; ++i)
-      if (-3 + j * 0.1 > 7.05) r.maps[0].field[j * r.maps[0].nx + i] = static_cast<float>(100 * std::pow(10.0, -25.0 / 20));
+      if (-3 + j * 0.1 > 7.05)
+        r.maps[0].field[j * r.maps[0].nx + i] = static_cast<float>(100 * std::pow(10.0, -25.0 / 20));
   for (double dpi : {72.0, 150.0, 200.0}) {
     const std::string png = RenderPng(r, dpi);
     ASSERT_GT(png.size(), 33u);
@@ -388,7 +394,8 @@ TEST(ReportPng, SizeFollowsDpiAndTheLoopLiesWhereItMust) {
     const float outside = FieldDb(r.maps[0].field[static_cast<std::size_t>(30 * r.maps[0].nx + 2)], 100);
     const std::uint32_t c = pixel(-2.8, 0.0);
     const std::uint32_t want = LevelColour(outside);
-    for (int shift : {0, 8, 16}) EXPECT_NEAR(int((c >> shift) & 0xFF), int((want >> shift) & 0xFF), 12) << shift;
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int((c >> shift) & 0xFF), int((want >> shift) & 0xFF), 12) << shift;
     EXPECT_EQ(pixel(5, 8.2), LevelColour(-25));
     EXPECT_NE(pixel(5, -2.2), LevelColour(-25));
   }
@@ -404,7 +411,8 @@ TEST(ReportSvg, ParsesAndHoldsTheMapAsOneImage) {
   EXPECT_EQ(std::system(("xmllint --noout '" + (dir / "kaart.svg").string() + "'").c_str()), 0);
   EXPECT_NE(svg.find("width=\"720pt\""), std::string::npos);
   std::size_t images = 0;
-  for (std::size_t at = svg.find("<image"); at != std::string::npos; at = svg.find("<image", at + 1)) ++images;
+  for (std::size_t at = svg.find("<image"); at != std::string::npos; at = svg.find("<image", at + 1))
+    ++images;
   EXPECT_EQ(images, 1u);
 }
 

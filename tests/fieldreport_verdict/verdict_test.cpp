@@ -180,7 +180,8 @@ TEST(Verdict, WholeLoopWhenSeatsAreAbsent) {
   EXPECT_EQ(v.listening.points, 100u * 200u);  // the points strictly inside 10 x 20 m
   EXPECT_FALSE(v.listening.meanMeets);
   EXPECT_EQ(v.rows[0].status, Status::Fails);
-  EXPECT_EQ(v.rows[0].note.rfind("geen stoelvakken: het hele lusoppervlak is beoordeeld; gemiddelde over ", 0), 0u)
+  EXPECT_EQ(
+      v.rows[0].note.rfind("geen stoelvakken: het hele lusoppervlak is beoordeeld; gemiddelde over ", 0), 0u)
       << v.rows[0].note;
   EXPECT_NE(v.rows[1].note.find("het hele lusoppervlak"), std::string::npos);
 }
@@ -349,8 +350,7 @@ double Db(double zRef, double z) { return 20 * std::log10(zRef / z); }
 TEST(Verdict, FrequencyResponseOfBothAmplifiers) {
   const Polygon hall = kHall;
   const Polygon small = {{0, 0}, {2, 0}, {2, 3}, {0, 3}};
-  const lusrapp::Electrical big =
-      lusrapp::LoopElectrical({60, 200, 1.5, 1, kHallCurrent});
+  const lusrapp::Electrical big = lusrapp::LoopElectrical({60, 200, 1.5, 1, kHallCurrent});
   const lusrapp::Electrical thin = lusrapp::LoopElectrical({10, 6, 0.14, 1, 1});
   auto z = [](const lusrapp::Electrical& e, double f) {
     return std::hypot(e.resistance, 2 * kPi * f * e.inductance * 1e-6);

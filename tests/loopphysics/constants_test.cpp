@@ -24,10 +24,10 @@ TEST(CounterField, PullsTheFieldTowardsZeroInBothPrecisions) {
   struct Case {
     double F, c, I, corrected;
   } cases[] = {
-      {120, 5, 2, 110},     // 120 - 5 * 2
-      {-120, 5, 2, -110},   // -120 + 5 * 2
-      {120, 5, -2, 110},    // the current's sign does not matter
-      {0, 5, 2, -10},       // a zero field counts as positive
+      {120, 5, 2, 110},    // 120 - 5 * 2
+      {-120, 5, 2, -110},  // -120 + 5 * 2
+      {120, 5, -2, 110},   // the current's sign does not matter
+      {0, 5, 2, -10},      // a zero field counts as positive
       {30, 0, 4, 30},
   };
   for (const Case& k : cases) {

@@ -50,7 +50,8 @@ std::unique_ptr<lusveld::Engine> SeatEngine(const Corners& seat) {
   return e;
 }
 
-FineMap Compute(const std::vector<MapLoop>& loops, const MapGrid& grid, const lusveld::Engine* seats = nullptr) {
+FineMap Compute(const std::vector<MapLoop>& loops, const MapGrid& grid,
+                const lusveld::Engine* seats = nullptr) {
   lusrapp::MapControl control;
   FineMap map;
   EXPECT_TRUE(lusrapp::ComputeFineMap(loops, seats, grid, control, map));
@@ -101,9 +102,9 @@ TEST(FineMap, JoinsCombineEachLoopAtItsOwnHeight) {
     double second;  // height of the joined loop
     double expected;
   };
-  for (const Case& k : {Case{Join::plus, 1.2, 2 * f12}, Case{Join::minus, 1.2, 0}, Case{Join::squares, 1.2, std::sqrt(2) * f12},
-                        Case{Join::plus, 2.0, f12 + f20}, Case{Join::minus, 2.0, f12 - f20},
-                        Case{Join::squares, 2.0, std::hypot(f12, f20)}}) {
+  for (const Case& k : {Case{Join::plus, 1.2, 2 * f12}, Case{Join::minus, 1.2, 0},
+                        Case{Join::squares, 1.2, std::sqrt(2) * f12}, Case{Join::plus, 2.0, f12 + f20},
+                        Case{Join::minus, 2.0, f12 - f20}, Case{Join::squares, 2.0, std::hypot(f12, f20)}}) {
     SCOPED_TRACE(static_cast<int>(k.join));
     const FineMap map =
         Compute({{Wire(kRectangle), 1.2, Join::plus}, {Wire(kRectangle), k.second, k.join}}, kAroundCentre);
@@ -111,7 +112,8 @@ TEST(FineMap, JoinsCombineEachLoopAtItsOwnHeight) {
   }
   // A loop run the other way round subtracts when added.
   Corners reversed(kRectangle.rbegin(), kRectangle.rend());
-  const FineMap map = Compute({{Wire(kRectangle), 1.2, Join::plus}, {Wire(reversed), 2.0, Join::plus}}, kAroundCentre);
+  const FineMap map =
+      Compute({{Wire(kRectangle), 1.2, Join::plus}, {Wire(reversed), 2.0, Join::plus}}, kAroundCentre);
   EXPECT_NEAR(map.perAmpere[4], f12 - f20, 0.02);
 }
 
@@ -138,7 +140,8 @@ TEST(FineMap, SeatsAreWhereTheSeatAreaHasAFieldOfItsOwn) {
   }
   // Far from a small seat area its own field is tiny, and still not positive.
   const auto engine = SeatEngine(seat);
-  const FineMap far = Compute({{Wire(kRectangle), 1.2, Join::plus}}, MapGrid{-95, -95, 7.3, 30, 30}, engine.get());
+  const FineMap far =
+      Compute({{Wire(kRectangle), 1.2, Join::plus}}, MapGrid{-95, -95, 7.3, 30, 30}, engine.get());
   std::size_t seated = 0;
   for (std::size_t p = 0; p < far.seat.size(); ++p)
     if (far.grid.X(p % 30) < 0 || far.grid.Y(p / 30) < 0) seated += far.seat[p];
@@ -182,7 +185,7 @@ TEST(FineMap, GridCoversTheBoxWithCentredCells) {
       {{0, 35, 0, 20}, 0, 0.05, 700, 400, 0.025, 0.025},
       {{0, 12, 0, 20}, 3, 0.05, 360, 520, -2.975, -2.975},
       {{0, 1, 0, 0.3}, 0, 0.4, 3, 1, 0.1, 0.15},  // 2.5 cells: 3, centred
-      {{5, 5, 7, 7}, 0, 0.05, 1, 1, 5, 7},         // a box of no size: one point
+      {{5, 5, 7, 7}, 0, 0.05, 1, 1, 5, 7},        // a box of no size: one point
   };
   for (const Case& k : cases) {
     lusrapp::MapGrid g;
@@ -265,7 +268,8 @@ TEST(FineMap, EveryPointIsTheKernelsPieceOfARowToTheDigit) {
                                     std::min<std::size_t>(256, grid.nx - first)};
         lusveld::SegmentFieldRow(wire, 1.2, row, piece.data(), marks.data());
         for (std::size_t k = 0; k < row.n; ++k)
-          ASSERT_EQ(map.perAmpere[j * grid.nx + first + k], -1000.0f * piece[k]) << "row " << j << ", x " << first + k;
+          ASSERT_EQ(map.perAmpere[j * grid.nx + first + k], -1000.0f * piece[k])
+              << "row " << j << ", x " << first + k;
       }
     }
   }
@@ -276,8 +280,8 @@ TEST(FineMap, StopEndsTheMapAtOnce) {
   lusrapp::MapControl control;
   control.stop = &stop;
   FineMap map;
-  EXPECT_FALSE(lusrapp::ComputeFineMap({{Wire(kRectangle), 1.2, Join::plus}}, nullptr, MapGrid{0, 0, 0.01, 1000, 1000},
-                                       control, map));
+  EXPECT_FALSE(lusrapp::ComputeFineMap({{Wire(kRectangle), 1.2, Join::plus}}, nullptr,
+                                       MapGrid{0, 0, 0.01, 1000, 1000}, control, map));
   EXPECT_EQ(control.pointsDone.load(), 0u);
 }
 

@@ -13,7 +13,8 @@ namespace lusrapp_test {
 // The vertical field in mA/m per ampere at (X, Y) and height h of the closed
 // polygon through corners (the last closing back to the first), counted as
 // the suite counts it: a clockwise polygon has a positive field inside.
-inline double PolygonField(const std::vector<std::pair<double, double>>& corners, double X, double Y, double h) {
+inline double PolygonField(const std::vector<std::pair<double, double>>& corners, double X, double Y,
+                           double h) {
   double sum = 0;
   for (std::size_t k = 0; k < corners.size(); ++k) {
     const auto [ax, ay] = corners[k];

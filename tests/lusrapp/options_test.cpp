@@ -18,16 +18,19 @@ TEST(Options, DefaultsAndGnuForms) {
   EXPECT_EQ(none.options.threads, 0);
   EXPECT_FALSE(none.options.current || none.options.height || none.options.counterField);
 
-  const lusrapp::ParseResult r =
-      ParseOptions({"--plus", "b.lus", "zaal.lus", "--kwadratisch=c.lus", "--min", "d.lus", "--plus", "b.lus",
-                    "--stroom=2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1", "-qj3",
-                    "--csv", "-", "--", "-raar.lus"});
+  const lusrapp::ParseResult r = ParseOptions({"--plus",       "b.lus",     "zaal.lus", "--kwadratisch=c.lus",
+                                               "--min",        "d.lus",     "--plus",   "b.lus",
+                                               "--stroom=2,5", "--hoogte",  "1.5",      "--tegenveld",
+                                               "-30",          "--marge=0", "--stap",   "0,1",
+                                               "-qj3",         "--csv",     "-",        "--",
+                                               "-raar.lus"});
   // "-" alone is a name, and so is everything after "--"; only one loop file.
-  EXPECT_EQ(r.error, "meer dan een LUSBESTAND: '-raar.lus'; verdere lussen met --plus, --min of --kwadratisch");
+  EXPECT_EQ(r.error,
+            "meer dan een LUSBESTAND: '-raar.lus'; verdere lussen met --plus, --min of --kwadratisch");
   const lusrapp::ParseResult o =
       ParseOptions({"--plus", "b.lus", "zaal.lus", "--kwadratisch=c.lus", "--min", "d.lus", "--plus", "b.lus",
-                    "--stroom=2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1", "-qj3",
-                    "--csv", "k.csv"});
+                    "--stroom=2,5", "--hoogte", "1.5", "--tegenveld", "-30", "--marge=0", "--stap", "0,1",
+                    "-qj3", "--csv", "k.csv"});
   ASSERT_EQ(o.error, "");
   const lusrapp::Options& p = o.options;
   EXPECT_EQ(p.loopFile, "zaal.lus");
@@ -60,9 +63,10 @@ TEST(Options, NumbersAreWholeAndFinite) {
     bool ok;
     double value;
   };
-  for (const Case& k : {Case{"0.05", true, 0.05}, Case{"0,05", true, 0.05}, Case{"+3", true, 3}, Case{"-1e-2", true, -0.01},
-                        Case{"", false, 0}, Case{"1,2,3", false, 0}, Case{"3m", false, 0}, Case{"inf", false, 0},
-                        Case{"nan", false, 0}, Case{"1e999", false, 0}, Case{" 3", false, 0}}) {
+  for (const Case& k :
+       {Case{"0.05", true, 0.05}, Case{"0,05", true, 0.05}, Case{"+3", true, 3}, Case{"-1e-2", true, -0.01},
+        Case{"", false, 0}, Case{"1,2,3", false, 0}, Case{"3m", false, 0}, Case{"inf", false, 0},
+        Case{"nan", false, 0}, Case{"1e999", false, 0}, Case{" 3", false, 0}}) {
     const std::optional<double> n = lusrapp::ParseNumber(k.text);
     EXPECT_EQ(n.has_value(), k.ok) << k.text;
     if (n && k.ok) {
@@ -86,9 +90,9 @@ TEST(Options, TheReportsOptions) {
   EXPECT_FALSE(d.section);
 
   const lusrapp::ParseResult r =
-      ParseOptions({"-o", "r.pdf", "-ok.png", "--uitvoer=k.svg", "--dpi", "300", "--project", "Raadzaal, Oordam",
-                    "--draad", "2,5", "--windingen", "3", "--staand", "0", "--versterker", "stroom", "--doorsnede",
-                    "x=3,5", "-q"});
+      ParseOptions({"-o", "r.pdf", "-ok.png", "--uitvoer=k.svg", "--dpi", "300", "--project",
+                    "Raadzaal, Oordam", "--draad", "2,5", "--windingen", "3", "--staand", "0", "--versterker",
+                    "stroom", "--doorsnede", "x=3,5", "-q"});
   ASSERT_EQ(r.error, "");
   const lusrapp::Options& o = r.options;
   EXPECT_EQ(o.outputs, (std::vector<std::string>{"r.pdf", "k.png", "k.svg"}));

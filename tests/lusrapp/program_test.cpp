@@ -12,17 +12,17 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <numbers>
 #include <regex>
 #include <sstream>
 
 #include "console/files/textfile.h"
-#include "lusrapp/drawing.h"
-#include "lusrapp/independent_field.h"
 #include "fieldengine/field.h"
 #include "fieldengine/loopfile.h"
+#include "lusrapp/drawing.h"
+#include "lusrapp/independent_field.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -159,7 +159,8 @@ TEST_F(Program, EveryPointAgreesWithLusveldsOwnFigure) {
   lusveld->design.counterField = 20;
   for (const double h : {0.8, 1.2, 2.5}) {
     SCOPED_TRACE(h);
-    ASSERT_EQ(Run({"--stroom", "1.5", "--tegenveld", "20", "--hoogte", std::to_string(h), "--csv", "k.csv"}), 0);
+    ASSERT_EQ(Run({"--stroom", "1.5", "--tegenveld", "20", "--hoogte", std::to_string(h), "--csv", "k.csv"}),
+              0);
     const std::vector<CsvPoint> points = ReadCsv("k.csv");
     double worst = 0;
     for (std::size_t k = 0; k < points.size(); k += 97) {
@@ -181,13 +182,16 @@ TEST_F(Program, LargestLoopMapMatchesTheWireByWireSum) {
     const double t = -2 * std::numbers::pi * k / 1990;
     ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
   }
-  std::string file = Rows(ellipse) + Rows({ellipse.front()}) + "0,0\r\n0,20\r\n35,20\r\n35,0\r\n0,0\r\n999,999\r\n";
+  std::string file =
+      Rows(ellipse) + Rows({ellipse.front()}) + "0,0\r\n0,20\r\n35,20\r\n35,0\r\n0,0\r\n999,999\r\n";
   Write("ellips.lus", file);
   // The corners as the file holds them (single precision).
   Corners held;
-  for (const auto& [x, y] : ellipse) held.push_back({static_cast<float>(std::stod(std::to_string(x))),
-                                                     static_cast<float>(std::stod(std::to_string(y)))});
-  ASSERT_EQ(Run({"ellips.lus", "--marge", "0", "--stap", "0.05", "--stroom", "2", "--csv", "e.csv"}), 0) << err.str();
+  for (const auto& [x, y] : ellipse)
+    held.push_back(
+        {static_cast<float>(std::stod(std::to_string(x))), static_cast<float>(std::stod(std::to_string(y)))});
+  ASSERT_EQ(Run({"ellips.lus", "--marge", "0", "--stap", "0.05", "--stroom", "2", "--csv", "e.csv"}), 0)
+      << err.str();
   const std::vector<CsvPoint> points = ReadCsv("e.csv");
   ASSERT_EQ(points.size(), 700u * 400u);
   for (const CsvPoint& p : points) ASSERT_EQ(p.seat, 1);
@@ -202,7 +206,8 @@ TEST_F(Program, LargestLoopMapMatchesTheWireByWireSum) {
 
 TEST_F(Program, TheLogBesideTheLoopGivesTheDesignWhenItBelongsToIt) {
   const Corners seat = {{1, 1}, {1, 19}, {11, 19}, {11, 1}};
-  Write("zaal/lus.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
+  Write("zaal/lus.lus",
+        Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
   const float checksum = Checksum("zaal/lus.lus");
   // The point (6.025, 10.025) is on the grid with the default margin and step.
   auto valueAt = [&](std::vector<std::string> args) {
@@ -228,10 +233,15 @@ TEST_F(Program, TheLogBesideTheLoopGivesTheDesignWhenItBelongsToIt) {
     double expected;
   };
   const Case cases[] = {
-      {"full log of this loop", cs(checksum) + ",2.5,64,1.5" + tail, {}, std::fabs(2.5 * field(1.5) - 2.5 * 25)},
+      {"full log of this loop",
+       cs(checksum) + ",2.5,64,1.5" + tail,
+       {},
+       std::fabs(2.5 * field(1.5) - 2.5 * 25)},
       {"log for any loop", "0,2.5,64,1.5" + tail, {}, std::fabs(2.5 * field(1.5) - 2.5 * 25)},
       {"short form: no counter-field", "999,3,64,2", {}, 3 * field(2)},
-      {"overridden", cs(checksum) + ",2.5,64,1.5" + tail, {"--stroom", "4", "--hoogte", "1", "--tegenveld", "10"},
+      {"overridden",
+       cs(checksum) + ",2.5,64,1.5" + tail,
+       {"--stroom", "4", "--hoogte", "1", "--tegenveld", "10"},
        std::fabs(4 * field(1) - 40)},
       {"no log: 1.2 m", "", {"--stroom", "2"}, 2 * field(1.2)},
       {"another loop's log", "95,2.5,64,1.5" + tail, {"--stroom", "2"}, 2 * field(1.2)},
@@ -262,22 +272,25 @@ TEST_F(Program, AJoinedLoopTakesItsOwnLogsHeight) {
   auto field = [&](double h) { return lusrapp_test::PolygonField(kExampleLoop, 6.025, 10.025, h); };
   EXPECT_NEAR(valueAt({"a/lus.lus", "--min", "b/lus.lus", "--stroom", "1", "--csv", "k.csv"}),
               field(1.2) - field(2.5), 0.03);
-  EXPECT_NEAR(valueAt({"a/lus.lus", "--kwadratisch", "b/lus.lus", "--plus", "a/lus.lus", "--stroom", "1", "--csv",
-                       "k.csv"}),
+  EXPECT_NEAR(valueAt({"a/lus.lus", "--kwadratisch", "b/lus.lus", "--plus", "a/lus.lus", "--stroom", "1",
+                       "--csv", "k.csv"}),
               std::hypot(field(1.2), field(2.5)) + field(1.2), 0.05);
   // --hoogte is every loop's height.
-  EXPECT_NEAR(valueAt({"a/lus.lus", "--plus", "b/lus.lus", "--hoogte", "0.8", "--stroom", "1", "--csv", "k.csv"}),
-              2 * field(0.8), 0.05);
+  EXPECT_NEAR(
+      valueAt({"a/lus.lus", "--plus", "b/lus.lus", "--hoogte", "0.8", "--stroom", "1", "--csv", "k.csv"}),
+      2 * field(0.8), 0.05);
 }
 
 TEST_F(Program, BadInputIsOneLineAndExitStatusOne) {
   fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
   Write("kapot.lus", "0,0\r\n0,5\r\n5,5\r\n");  // never closes
-  Write("open.lus", "0,0\r\n0,5\r\n5,5\r\n0,0\r\n1,1\r\n1,2\r\n2,2\r\n999,999\r\n");  // a seat area that never closes
+  Write("open.lus",
+        "0,0\r\n0,5\r\n5,5\r\n0,0\r\n1,1\r\n1,2\r\n2,2\r\n999,999\r\n");    // a seat area that never closes
   Write("lus999.lus", "0,0\r\n0,5\r\n999,5\r\n5,0\r\n0,0\r\n999,999\r\n");  // an end row inside the loop
   Write("oud.csv", "oud\r\n");
   ::chmod("oud.csv", 0444);
-  const std::string readFault = "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
+  const std::string readFault =
+      "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -329,8 +342,9 @@ TEST_F(Program, BadInputIsOneLineAndExitStatusOne) {
   // The widest margin at the default step: too many points, and the count is said.
   // (12 + 2000) / 0.05 = 40240 by (20 + 2000) / 0.05 = 40400.
   EXPECT_EQ(Run({"--marge", "1000"}), 1);
-  EXPECT_EQ(err.str(), "lusrapp: --stap 0.05: het raster zou 1625696000 punten tellen, meer dan 50000000; kies een "
-                       "grotere stap of een kleinere marge\n");
+  EXPECT_EQ(err.str(),
+            "lusrapp: --stap 0.05: het raster zou 1625696000 punten tellen, meer dan 50000000; kies een "
+            "grotere stap of een kleinere marge\n");
   // No loop file at all: the default name is said.
   fs::remove("lusveld.lus");
   EXPECT_EQ(Run({}), 1);
@@ -354,13 +368,20 @@ TEST_F(Program, ALogBeyondWhatALoopCanBeIsRefused) {
     std::vector<std::string> cure;
   };
   const Case cases[] = {
-      {"0,5000,64,1.2", "lusveld.log: stroom 5000 A; de stroom mag hoogstens 1000 A zijn; geef --stroom",
+      {"0,5000,64,1.2",
+       "lusveld.log: stroom 5000 A; de stroom mag hoogstens 1000 A zijn; geef --stroom",
        {"--stroom", "2"}},
-      {"0,0,64,1.2", "lusveld.log: stroom 0 A; de stroom moet groter dan 0 A zijn; geef --stroom", {"--stroom", "2"}},
-      {"0,-3,64,1.2", "lusveld.log: stroom -3 A; de stroom moet groter dan 0 A zijn; geef --stroom", {"--stroom", "2"}},
-      {"0,2,64,35", "lusveld.log: meethoogte 35.00 m; de meethoogte mag hoogstens 30 m zijn; geef --hoogte",
+      {"0,0,64,1.2",
+       "lusveld.log: stroom 0 A; de stroom moet groter dan 0 A zijn; geef --stroom",
+       {"--stroom", "2"}},
+      {"0,-3,64,1.2",
+       "lusveld.log: stroom -3 A; de stroom moet groter dan 0 A zijn; geef --stroom",
+       {"--stroom", "2"}},
+      {"0,2,64,35",
+       "lusveld.log: meethoogte 35.00 m; de meethoogte mag hoogstens 30 m zijn; geef --hoogte",
        {"--hoogte", "1.2"}},
-      {"0,2,64,0", "lusveld.log: meethoogte 0.00 m; de meethoogte moet groter dan 0 m zijn; geef --hoogte",
+      {"0,2,64,0",
+       "lusveld.log: meethoogte 0.00 m; de meethoogte moet groter dan 0 m zijn; geef --hoogte",
        {"--hoogte", "1.2"}},
       {"0,2,64,1.2" + table + "-2000,5,240,0\r\n999,999,999,999\r\n",
        "lusveld.log: tegenveld 2000 mA/m per A; het tegenveld mag hoogstens 1000 mA/m per A zijn; geef --tegenveld",
@@ -411,7 +432,8 @@ TEST_F(Program, ALoopThatEnclosesNothingIsRefused) {
 // 141.4 mA/m, far fewer than the 0.05 % that would round the share up.
 TEST_F(Program, TheSummarySaysThePointsOutsideTheBand) {
   const Corners seat = {{1, 1}, {1, 19}, {11, 19}, {11, 1}};
-  Write("lusveld.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
+  Write("lusveld.lus",
+        Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
   ASSERT_EQ(Run({"--stroom", "1.2365"}), 0) << err.str();
   std::size_t outside = 0, all = 0;
   for (int i = 0; i < 360; ++i) {
@@ -428,7 +450,8 @@ TEST_F(Program, TheSummarySaysThePointsOutsideTheBand) {
   ASSERT_LT(outside, 36u);
   std::smatch m;
   const std::string text = out.str();
-  const std::regex line(R"(, ([0-9.]+) % tussen 70.7 en 141.4 mA/m \(([0-9]+) van ([0-9]+) punten erbuiten\)\n)");
+  const std::regex line(
+      R"(, ([0-9.]+) % tussen 70.7 en 141.4 mA/m \(([0-9]+) van ([0-9]+) punten erbuiten\)\n)");
   ASSERT_TRUE(std::regex_search(text, m, line)) << text;
   EXPECT_EQ(m[1].str(), "99.9");
   EXPECT_NEAR(std::stod(m[2].str()), static_cast<double>(outside), 2);
@@ -437,9 +460,10 @@ TEST_F(Program, TheSummarySaysThePointsOutsideTheBand) {
 
 TEST_F(Program, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--help"}), 0);
-  for (const char* said : {"--plus", "--min", "--kwadratisch", "--stroom", "--hoogte", "--tegenveld", "--marge",
-                           "--stap", "--csv", "--threads", "-q", "--version", "x_m,y_m,H_mA_per_m,zitplaats",
-                           "lusveld.log", "100 mA/m", "50 miljoen", "1 mm", "Ctrl-C"})
+  for (const char* said :
+       {"--plus", "--min", "--kwadratisch", "--stroom", "--hoogte", "--tegenveld", "--marge", "--stap",
+        "--csv", "--threads", "-q", "--version", "x_m,y_m,H_mA_per_m,zitplaats", "lusveld.log", "100 mA/m",
+        "50 miljoen", "1 mm", "Ctrl-C"})
     EXPECT_NE(out.str().find(said), std::string::npos) << said;
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(Run({"--version"}), 0);

@@ -18,9 +18,9 @@ TEST(Progress, LineShowsBarPercentageAndTimeLeft) {
     const char* tail;
     double part;
   };
-  for (const Case& k : {Case{0, 200, 0, "]    0 %  nog ?", 0}, Case{84, 200, 3, "]   42 %  nog 5 s", 0.42},
-                        Case{1, 1000, 1, "]    0 %  nog 16 min 39 s", 0.001},
-                        Case{200, 200, 9, "]  100 %  nog 0 s", 1}}) {
+  for (const Case& k :
+       {Case{0, 200, 0, "]    0 %  nog ?", 0}, Case{84, 200, 3, "]   42 %  nog 5 s", 0.42},
+        Case{1, 1000, 1, "]    0 %  nog 16 min 39 s", 0.001}, Case{200, 200, 9, "]  100 %  nog 0 s", 1}}) {
     const std::string line = lusrapp::ProgressLine(k.done, k.total, k.elapsed, 40);
     SCOPED_TRACE(line);
     ASSERT_EQ(line.size(), 40u);  // the width, to the character
@@ -28,7 +28,8 @@ TEST(Progress, LineShowsBarPercentageAndTimeLeft) {
     ASSERT_EQ(line.substr(line.size() - tail.size()), tail);
     const std::size_t bar = line.size() - tail.size() - 1;
     EXPECT_EQ(line[0], '[');
-    EXPECT_EQ(std::count(line.begin(), line.end(), '#'), static_cast<long>(k.part * static_cast<double>(bar)));
+    EXPECT_EQ(std::count(line.begin(), line.end(), '#'),
+              static_cast<long>(k.part * static_cast<double>(bar)));
     EXPECT_EQ(std::count(line.begin(), line.end(), '#') + std::count(line.begin(), line.end(), '.'),
               static_cast<long>(bar));
   }
@@ -52,7 +53,8 @@ TEST(Progress, AtMostTenUpdatesASecondAndTheLineWipedAtTheEnd) {
   ::close(fds[1]);
   std::string text;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
   EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5);
   EXPECT_NE(text.find("   50 %"), std::string::npos);  // the last, at 0.5 s

@@ -72,7 +72,9 @@ class Report : public ::testing::Test {
     for (const Corners& s : seats) closed(s);
     f << "999,999\r\n";
   }
-  std::string PdfText(const fs::path& name) { return Capture("pdftotext -layout '" + (folder / name).string() + "' -"); }
+  std::string PdfText(const fs::path& name) {
+    return Capture("pdftotext -layout '" + (folder / name).string() + "' -");
+  }
   std::set<std::string> Files() {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
@@ -185,7 +187,8 @@ TEST_F(Report, OverspillDistanceAndTheMapsEdge) {
 TEST_F(Report, EachFormatFromTheProgram) {
   const Corners loop = {{0, 0}, {0, 6}, {10, 6}, {10, 0}};
   WriteLoop("lusveld.lus", loop, {{{1, 1}, {1, 5}, {9, 5}, {9, 1}}});
-  ASSERT_EQ(Run({"-q", "--project", "Raadzaal", "-o", "r.pdf", "-o", "k.png", "--dpi", "100", "-o", "k.svg"}), 0)
+  ASSERT_EQ(Run({"-q", "--project", "Raadzaal", "-o", "r.pdf", "-o", "k.png", "--dpi", "100", "-o", "k.svg"}),
+            0)
       << err.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(Files(), (std::set<std::string>{"lusveld.lus", "r.pdf", "k.png", "k.svg"}));
@@ -197,8 +200,9 @@ TEST_F(Report, EachFormatFromTheProgram) {
   EXPECT_GE(std::stoi(m[1]), 2);
   EXPECT_LE(std::stoi(m[1]), 6);
   const std::string text = PdfText("r.pdf");
-  for (const char* part : {"Ontwerprapport ringleiding", "Raadzaal", "Het ontwerp in cijfers", "Toetsing aan IEC 60118-4",
-                           "Veldbeeld", "Doorsnede", "Metaalverlies", "niet berekend", "stahoogte 1,70 m"})
+  for (const char* part :
+       {"Ontwerprapport ringleiding", "Raadzaal", "Het ontwerp in cijfers", "Toetsing aan IEC 60118-4",
+        "Veldbeeld", "Doorsnede", "Metaalverlies", "niet berekend", "stahoogte 1,70 m"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
 
   EXPECT_EQ(std::system("xmllint --noout k.svg"), 0);
@@ -240,7 +244,8 @@ TEST_F(Report, EachFormatFromTheProgram) {
   const int stride = cairo_image_surface_get_stride(png);
   auto pixel = [&](double x, double y) {
     const lusrapp::Point p = place.ToPicture({x, y});
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(p.y * 100 / 72) * stride);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(p.y * 100 / 72) * stride);
     return row[static_cast<int>(p.x * 100 / 72)] & 0xFFFFFF;
   };
   for (const auto& [x, y] : Corners{{0, 3}, {10, 3}, {5, 0}, {5, 6}, {0, 0}, {10, 6}})
@@ -386,8 +391,10 @@ TEST_F(Report, BadInputWritesNothing) {
     std::string said;
   };
   const Case cases[] = {
-      {{"-o", "kaart.jpg"}, "-o kaart.jpg: onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg"},
-      {{"-o", "r.pdf", "--doorsnede", "y=20"}, "--doorsnede y=20: de lijn ligt buiten de kaart (y van −3,00 tot 13,00 m)"},
+      {{"-o", "kaart.jpg"},
+       "-o kaart.jpg: onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg"},
+      {{"-o", "r.pdf", "--doorsnede", "y=20"},
+       "--doorsnede y=20: de lijn ligt buiten de kaart (y van −3,00 tot 13,00 m)"},
       {{"-o", "r.pdf", "--doorsnede", "x=-3,5"}, "buiten de kaart"},
       {{"-o", "r.pdf", "--doorsnede", "z=3"}, "--doorsnede 'z=3': schrijf y=M of x=M"},
       {{"-o", "r.pdf", "--draad", "0"}, "--draad 0: kies een draaddoorsnede van 0,1 tot en met 8 mm2"},

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "support/script.h"
 #include "lusveld/commands/commandloop.h"
-#include "lusveld/commands/logfile.h"
 #include "lusveld/commands/computation.h"
+#include "lusveld/commands/logfile.h"
+#include "support/script.h"
 
 namespace {
 
@@ -99,9 +99,9 @@ TEST(ExtensionTest, LusOrCapitalLusAnywhereButFirst) {
   struct Case {
     const char* name;
     bool passes;
-  } cases[] = {{"zaal", false},       {".lus", false},     {".LUS", false},   {"zaal.Lus", false},
-               {"ZAAL.LUS", true},    {"zaal.lusx", true}, {"zaal.lus", true}, {"a.lus.b", true},
-               {".lus.LUS", true},    {"x.LUS", true},     {"", false}};
+  } cases[] = {{"zaal", false},    {".lus", false},     {".LUS", false},    {"zaal.Lus", false},
+               {"ZAAL.LUS", true}, {"zaal.lusx", true}, {"zaal.lus", true}, {"a.lus.b", true},
+               {".lus.LUS", true}, {"x.LUS", true},     {"", false}};
   for (const Case& c : cases) EXPECT_EQ(lusveld::PassesExtensionTest(c.name), c.passes) << c.name;
 }
 
@@ -118,7 +118,7 @@ TEST_F(DialogueTest, LoadRefusesNamesWithTheirMessagesAndAsksAgain) {
     ExpectRows(kLoadRows);
     EXPECT_EQ(FullRow(24).substr(0, c.row24.size()), c.row24);
     EXPECT_EQ(Row(23), "Inlezen lus file :");  // asked again
-    EXPECT_FALSE(Exists("lusveld.lus"));     // nothing copied
+    EXPECT_FALSE(Exists("lusveld.lus"));       // nothing copied
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(JoinTest, RefusedUntilAComputationHasRunToItsEnd) {
   Pass("join\n");  // refused: no dialogue
   EXPECT_EQ(Row(24), kNoJoin);
   EXPECT_EQ(Row(1), lvtest::kTitleRows[0]);
-  Pass("\n");  // completes the table
+  Pass("\n");                                          // completes the table
   EXPECT_THROW(Pass("join\n"), con::ScriptExhausted);  // the dialogue asks for a name
   ExpectRows(kJoinRows);
 }
@@ -432,9 +432,11 @@ class HostileNameTest : public DialogueTest {
 };
 
 const char* const kHostile[] = {
-    "$(touch pwned).lus",        "`touch pwned`.lus",       "a.lus;touch pwned",  "a.lus | touch pwned",
-    "a.lus > pwned",             "a.lus && rm canary.txt",  "x.lus; rm canary.lus", "canary.lus canary.txt",
-    "$(rm canary.lus).lus",      "..lus",
+    "$(touch pwned).lus",   "`touch pwned`.lus",
+    "a.lus;touch pwned",    "a.lus | touch pwned",
+    "a.lus > pwned",        "a.lus && rm canary.txt",
+    "x.lus; rm canary.lus", "canary.lus canary.txt",
+    "$(rm canary.lus).lus", "..lus",
 };
 
 TEST_F(HostileNameTest, MissingFilesOfSuchNamesAreOnlyMissing) {

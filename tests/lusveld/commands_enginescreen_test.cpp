@@ -12,10 +12,10 @@
 
 #include "commands_test_fixture.h"
 #include "console/screen/screen.h"
-#include "support/script.h"
-#include "lusveld/commands/lusveld.h"
 #include "fieldengine/field.h"
 #include "fieldengine/grid.h"
+#include "lusveld/commands/lusveld.h"
+#include "support/script.h"
 
 namespace {
 
@@ -195,11 +195,11 @@ TEST(CommandWords, EachWordIsOneCommandAndOnlyJoinAndTheRestKeepTheFields) {
     Command command;
     bool keepsFields;
   } cases[] = {
-      {"join", Command::join, true}, {"load", Command::load, false}, {"rot", Command::rot, false},
-      {"h", Command::h, false},      {"ted", Command::ted, false},   {"shell", Command::shell, false},
-      {"max", Command::max, true},   {"mam", Command::mam, true},    {"new", Command::newLoop, true},
-      {"pnt", Command::pnt, true},   {"abs", Command::abs, true},    {"nor", Command::nor, true},
-      {"save", Command::save, true}, {"stop", Command::stop, true},  {"beep", Command::beep, true},
+      {"join", Command::join, true}, {"load", Command::load, false},  {"rot", Command::rot, false},
+      {"h", Command::h, false},      {"ted", Command::ted, false},    {"shell", Command::shell, false},
+      {"max", Command::max, true},   {"mam", Command::mam, true},     {"new", Command::newLoop, true},
+      {"pnt", Command::pnt, true},   {"abs", Command::abs, true},     {"nor", Command::nor, true},
+      {"save", Command::save, true}, {"stop", Command::stop, true},   {"beep", Command::beep, true},
       {"", Command::none, true},     {"1.5", Command::current, true}, {"Load", Command::current, true},
   };
   for (const Case& c : cases) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "support/script.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/startup.h"
+#include "support/script.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ TEST_F(FailedWriteTest, NewThatCannotWriteOneFileLeavesAllThreeAndEndsTheCommand
          std::filesystem::create_symlink(standIn, "lusveld.log");
        },
        "lusveld.log kan niet worden geschreven: koppeling naar buiten de werkmap."},
-      {"loop a FIFO", [] {
+      {"loop a FIFO",
+       [] {
          std::filesystem::remove("lusveld.lus");
          ::mkfifo("lusveld.lus", 0644);
        },

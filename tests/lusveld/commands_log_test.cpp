@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "console/text/format.h"
 #include "console/files/textfile.h"
+#include "console/text/format.h"
 #include "lusveld/commands/computation.h"
 
 namespace {
@@ -69,9 +69,9 @@ TEST_F(LogFileTest, FullFormHoldsTheSettingsTheGridAndEveryPoint) {
   const std::vector<std::string> lines = Lines(WrittenLog());
   ASSERT_EQ(lines.size(), 4u + 320u + 1u);
   EXPECT_EQ(lines[0], "95,1.25,34,1.2");
-  EXPECT_EQ(lines[1], "12,0,.6,12");   // yMax, yMin, yStep, height
-  EXPECT_EQ(lines[2], "0,5,.3,5");     // xMin, xMax, xStep, width
-  EXPECT_EQ(lines[3], "10,5,320,0");   // counter-field, 5, points reached, 0
+  EXPECT_EQ(lines[1], "12,0,.6,12");  // yMax, yMin, yStep, height
+  EXPECT_EQ(lines[2], "0,5,.3,5");    // xMin, xMax, xStep, width
+  EXPECT_EQ(lines[3], "10,5,320,0");  // counter-field, 5, points reached, 0
   EXPECT_EQ(lines.back(), "999,999,999,999");
   // The first point, top left at (0.15, 11.7): 44.88 mA/m per ampere by an
   // independent calculation; no seating areas, so mark 0.
@@ -129,7 +129,8 @@ TEST_F(LogFileTest, ShortFormRestoresTheSettingsButNoTable) {
 }
 
 TEST_F(LogFileTest, LogOfAnotherLoopIsDeletedAndNothingRestored) {
-  WriteFile("lusveld.log", "120,2.5,50,2\r\n12,0,.6,12\r\n0,5,.3,5\r\n0,5,1,0\r\n.15,11.7,44,0\r\n999,999,999,999\r\n");
+  WriteFile("lusveld.log",
+            "120,2.5,50,2\r\n12,0,.6,12\r\n0,5,.3,5\r\n0,5,1,0\r\n.15,11.7,44,0\r\n999,999,999,999\r\n");
   ReadLoop();
   EXPECT_FALSE(Exists("lusveld.log"));
   EXPECT_FLOAT_EQ(lv->design.logChecksum, -1);

@@ -13,10 +13,10 @@
 
 #include "commands_test_fixture.h"
 #include "console/screen/screen.h"
-#include "support/script.h"
-#include "lusveld/commands/startup.h"
-#include "lusveld/commands/computation.h"
 #include "fieldengine/loopfile.h"
+#include "lusveld/commands/computation.h"
+#include "lusveld/commands/startup.h"
+#include "support/script.h"
 
 namespace {
 
@@ -299,7 +299,8 @@ namespace {
 // The loop file on disk is its text; a missing file is not read, an empty
 // name writes nothing.
 TEST_F(DesignTest, TheLoopFileOnDiskIsItsText) {
-  const std::string seats = "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n";
+  const std::string seats =
+      "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n999,999\r\n";
   WriteFile("zaal.lus", seats);
   ASSERT_TRUE(lusveld::ReadLoopFile(*lv, "zaal.lus").read);
   lusveld::WriteLoopFile(*lv, "kopie.lus");
@@ -307,9 +308,11 @@ TEST_F(DesignTest, TheLoopFileOnDiskIsItsText) {
 
   EXPECT_FALSE(lusveld::ReadLoopFile(*lv, "missing.lus").read);
   EXPECT_EQ(lv->loop.extraRowCount, 5);  // the loop read before stays
-  const auto before = std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
+  const auto before =
+      std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
   lusveld::WriteLoopFile(*lv, "");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+            before);
 }
 
 }  // namespace

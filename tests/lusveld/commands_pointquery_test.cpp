@@ -10,9 +10,9 @@
 #include <string>
 
 #include "commands_test_fixture.h"
-#include "support/script.h"
-#include "lusveld/commands/commandloop.h"
 #include "fieldengine/map.h"
+#include "lusveld/commands/commandloop.h"
+#include "support/script.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ TEST_F(PointQueryTest, EndsOfTheQueries) {
   struct Case {
     const char* typed;
     int listRow;  // where the listing question stands
-  } cases[] = {{"0,0,0\n", 11}, {"999,0,0\n", 11}, {"-1200,5,1\n", 11}, {"\n", 11}, {"abc\n", 11},
-               {"0,0,1.5\n0,0,0\n", 13}};
+  } cases[] = {{"0,0,0\n", 11}, {"999,0,0\n", 11}, {"-1200,5,1\n", 11},
+               {"\n", 11},      {"abc\n", 11},     {"0,0,1.5\n0,0,0\n", 13}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_EQ(Query(std::string(c.typed) + "n\n"), Outcome::done);

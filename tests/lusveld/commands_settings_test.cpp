@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "support/script.h"
 #include "lusveld/commands/computation.h"
+#include "support/script.h"
 
 namespace {
 
@@ -168,7 +168,8 @@ TEST_F(SettingsTest, SignModeShowsItsLineBelowTheTitle) {
   lusveld::SetCommand(*lv, "nor");
   lusveld::SetFieldSignMode(*lv);
   EXPECT_FALSE(lv->design.absoluteMode);
-  EXPECT_EQ(FullRow(21), "NU alleen + veldsterktes. Kijk ook eens met negatieve stroom ! " + std::string(17, ' '));
+  EXPECT_EQ(FullRow(21),
+            "NU alleen + veldsterktes. Kijk ook eens met negatieve stroom ! " + std::string(17, ' '));
   EXPECT_EQ(Row(8), "");
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "commands_test_fixture.h"
-#include "support/script.h"
 #include "lusveld/commands/commandline.h"
 #include "lusveld/commands/commandloop.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/startup.h"
+#include "support/script.h"
 
 namespace {
 

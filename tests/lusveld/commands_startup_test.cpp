@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "commands_test_fixture.h"
-#include "support/script.h"
+#include "lusveld/commands/computation.h"
 #include "lusveld/commands/logfile.h"
 #include "lusveld/commands/title.h"
-#include "lusveld/commands/computation.h"
+#include "support/script.h"
 
 namespace {
 
@@ -149,10 +149,10 @@ TEST_F(StartupTest, StopRightAfterStartWithAMatchingLogWritesItAgain) {
 struct GeneratorCase {
   const char* name;
   const char* typed;
-  float width;            // returned
+  float width;  // returned
   bool lengthAsked;
   bool swapped;
-  const char* loop;       // nullptr: nothing written
+  const char* loop;  // nullptr: nothing written
   const char* log;
 };
 
@@ -185,21 +185,21 @@ TEST_P(GeneratorTest, WritesTheRectangleAndItsShortLogOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, GeneratorTest,
-    ::testing::Values(
-        GeneratorCase{"FiveByTwelve", "5\n12\n", 5, true, false,
-                      "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n", "999,1,34,1.2\r\n"},
-        GeneratorCase{"EightByFiveSwapped", "8\n5\n", 5, true, true,
-                      "0,0\r\n0,8\r\n5,8\r\n5,0\r\n0,0\r\n999,999\r\n", "999,1,26,1.2\r\n"},
-        GeneratorCase{"Square", "7\n7\n", 7, true, false, "0,0\r\n0,7\r\n7,7\r\n7,0\r\n0,0\r\n999,999\r\n",
-                      "999,1,28,1.2\r\n"},
-        GeneratorCase{"Fraction", "2.5\n10.25\n", 2.5f, true, false,
-                      "0,0\r\n0,10.25\r\n2.5,10.25\r\n2.5,0\r\n0,0\r\n999,999\r\n", "999,1,25.5,1.2\r\n"},
-        GeneratorCase{"WidthZero", "0\n", 0, false, false, nullptr, nullptr},
-        GeneratorCase{"WidthText", "breed\n", 0, false, false, nullptr, nullptr},
-        GeneratorCase{"LengthZero", "6\n0\n", 6, true, false, nullptr, nullptr},
-        GeneratorCase{"Width999", "999\n", 999, false, false, nullptr, nullptr},
-        GeneratorCase{"WidthNegative", "-3\n", -3, false, false, nullptr, nullptr},
-        GeneratorCase{"Length999", "6\n999\n", 6, true, false, nullptr, nullptr}),
+    ::testing::Values(GeneratorCase{"FiveByTwelve", "5\n12\n", 5, true, false,
+                                    "0,0\r\n0,12\r\n5,12\r\n5,0\r\n0,0\r\n999,999\r\n", "999,1,34,1.2\r\n"},
+                      GeneratorCase{"EightByFiveSwapped", "8\n5\n", 5, true, true,
+                                    "0,0\r\n0,8\r\n5,8\r\n5,0\r\n0,0\r\n999,999\r\n", "999,1,26,1.2\r\n"},
+                      GeneratorCase{"Square", "7\n7\n", 7, true, false,
+                                    "0,0\r\n0,7\r\n7,7\r\n7,0\r\n0,0\r\n999,999\r\n", "999,1,28,1.2\r\n"},
+                      GeneratorCase{"Fraction", "2.5\n10.25\n", 2.5f, true, false,
+                                    "0,0\r\n0,10.25\r\n2.5,10.25\r\n2.5,0\r\n0,0\r\n999,999\r\n",
+                                    "999,1,25.5,1.2\r\n"},
+                      GeneratorCase{"WidthZero", "0\n", 0, false, false, nullptr, nullptr},
+                      GeneratorCase{"WidthText", "breed\n", 0, false, false, nullptr, nullptr},
+                      GeneratorCase{"LengthZero", "6\n0\n", 6, true, false, nullptr, nullptr},
+                      GeneratorCase{"Width999", "999\n", 999, false, false, nullptr, nullptr},
+                      GeneratorCase{"WidthNegative", "-3\n", -3, false, false, nullptr, nullptr},
+                      GeneratorCase{"Length999", "6\n999\n", 6, true, false, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class NewCommandTest : public DesignTest {
@@ -291,7 +291,8 @@ TEST_F(StartupTest, TheTableOfTheSuiteUnlessTheWorkingFolderHasOne) {
   std::filesystem::create_directories(dir / "bin");
   std::filesystem::create_directories(dir / "share" / "ringleiding");
   con::SetSuiteFolder(dir / "bin");
-  std::ofstream(dir / "share" / "ringleiding" / "LUSVELD.sys", std::ios::binary) << "53,100\r\n52,80\r\n999,999\r\n";
+  std::ofstream(dir / "share" / "ringleiding" / "LUSVELD.sys", std::ios::binary)
+      << "53,100\r\n52,80\r\n999,999\r\n";
   WriteFile("lusveld.lus", lvtest::kRectangle);
   EXPECT_THROW(lusveld::StartProgram(*lv), con::ScriptExhausted);
   EXPECT_EQ(Row(24), "");

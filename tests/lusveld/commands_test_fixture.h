@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "console/shell/interpreter.h"
-#include "console/screen/screen.h"
-#include "support/script.h"
 #include "console/files/textfile.h"
-#include "lusveld/commands/logfile.h"
+#include "console/screen/screen.h"
+#include "console/shell/interpreter.h"
 #include "fieldengine/design.h"
 #include "fieldengine/map.h"
-#include "lusveld/commands/lusveld.h"
 #include "fieldengine/state.h"
+#include "lusveld/commands/logfile.h"
+#include "lusveld/commands/lusveld.h"
+#include "support/script.h"
 #include "support/temp_folder.h"
 
 namespace lvtest {
@@ -41,8 +41,7 @@ inline const std::vector<std::string> kTitleRows = {
     "▒▒▒ LUSVELD.LUS=LUS + stoelvak(ken) (+punt(en) zie VOORBEEL.doc) + 999,999. ▒▒▒",
 };
 
-inline const std::string kPromptRow =
-    std::string(36, ' ') + "<functie>,<PrintScreen>,<ampère> :";
+inline const std::string kPromptRow = std::string(36, ' ') + "<functie>,<PrintScreen>,<ampère> :";
 
 // The scripted backend that also keeps the screen as it stood at each pause,
 // since the dialogues clear it right after.

@@ -80,8 +80,7 @@ TEST_F(ComputationTest, TypedCurrentOfOneAmpereShowsTheWorkedResultLines) {
   EXPECT_NEAR(lv->extremes.fieldMax, 130.32, 0.05);
   EXPECT_NEAR(lv->extremes.fieldMin, 75.51, 0.05);
   // The mask prints 76 characters, its own closing blank the last of them.
-  EXPECT_EQ(FullRow(21),
-            "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m xxxx");
+  EXPECT_EQ(FullRow(21), "I=  1.00 A =>gemidd 107 mA/m en Ok= 93% X=   0.00 m tot   5.00 m per 0.30 m xxxx");
   EXPECT_PRED2(OneOf, Row(22), Row22("  76", "  4.4", {" 11.7", "  0.3"}, " 130", {" 10.5", "  1.5"}));
   EXPECT_EQ(Row(23), "1");  // the status line: the typed text, no loop file name
   EXPECT_TRUE(lusveld::IsValid(lv->results.state));
@@ -283,8 +282,9 @@ TEST_F(ComputationTest, MaxOnASeatedRoomFindsItsExactCurrentAtTheCoarseStride) {
   // of 0.05 in single precision (1.0500001), already has 100 % and keeps its
   // place. The trial currents depend on the fields only through decisions
   // with wide margins, so the current is exact to the float.
-  ReadLoop("0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n"
-           "0,0\r\n10,20\r\n0,0\r\n999,999\r\n");
+  ReadLoop(
+      "0,0\r\n0,20\r\n10,20\r\n10,0\r\n0,0\r\n1,1\r\n1,19\r\n9,19\r\n9,1\r\n1,1\r\n"
+      "0,0\r\n10,20\r\n0,0\r\n999,999\r\n");
   Command("max");
   lv->design.current = 1;
   ASSERT_EQ(lusveld::RunFieldComputation(*lv), Outcome::done);
@@ -305,12 +305,13 @@ TEST_F(ComputationTest, MaxOnASeatedRoomFindsItsExactCurrentAtTheCoarseStride) {
 TEST_F(ComputationTest, CoordinatesBeyondAHallAreRefusedAndJustInsideStayFinite) {
   const std::string kReadFault =
       "FOUT in LUSVELD.LUS, op andere directory, indeling fout of weg; Kontroleer NU !";
-  for (const char* text : {
-           "0,0\n0,3e38\n3e38,3e38\n3e38,0\n0,0\n999,999\n",
-           "0,-3e37\n-3e37,-3e37\n-3e37,3e37\n3e37,3e37\n3e37,-3e37\n0,-3e37\n1,1\n1,9\n9,9\n9,1\n1,1\n999,999\n",
-           "0,0\n0,20\n10,20\n10,0\n0,0\n1,-3e38\n1,19\n9,19\n1,-3e38\n999,999\n",
-           "0,0\n0,20\n100000.1,20\n10,0\n0,0\n999,999\n",
-       }) {
+  for (
+      const char* text : {
+          "0,0\n0,3e38\n3e38,3e38\n3e38,0\n0,0\n999,999\n",
+          "0,-3e37\n-3e37,-3e37\n-3e37,3e37\n3e37,3e37\n3e37,-3e37\n0,-3e37\n1,1\n1,9\n9,9\n9,1\n1,1\n999,999\n",
+          "0,0\n0,20\n10,20\n10,0\n0,0\n1,-3e38\n1,19\n9,19\n1,-3e38\n999,999\n",
+          "0,0\n0,20\n100000.1,20\n10,0\n0,0\n999,999\n",
+      }) {
     SCOPED_TRACE(text);
     con::ClearScreen(console);
     WriteFile("lusveld.lus", text);
@@ -361,8 +362,9 @@ TEST_F(ComputationTest, CoordinatesBeyondAHallAreRefusedAndJustInsideStayFinite)
 TEST_F(ComputationTest, OverflowingValuesStayWithinTheirRow) {
   // A loop of just over 1000 m round a small seat area, at a current whose
   // fields need five digits: three values take their "%" form.
-  ReadLoop("0,0\r\n0,400.125\r\n100.5,400.125\r\n100.5,0\r\n0,0\r\n"
-           "1,1\r\n1,9\r\n9,9\r\n9,1\r\n1,1\r\n999,999\r\n");
+  ReadLoop(
+      "0,0\r\n0,400.125\r\n100.5,400.125\r\n100.5,0\r\n0,0\r\n"
+      "1,1\r\n1,9\r\n9,9\r\n9,1\r\n1,1\r\n999,999\r\n");
   ASSERT_FLOAT_EQ(lv->design.perimeter, 1001.25f);
   lv->design.loopFileName = "zaal.lus";
   TypedCurrent(1, "1");

@@ -74,7 +74,7 @@ TEST(SideField, GivesTheLoopFieldExamplesWithThePiOfTheLoopProgram) {
   };
   EXPECT_NEAR(rectangle(2.5f, 6, 1.2f), 113.2f, 0.05f);
   EXPECT_NEAR(rectangle(2.5f, 6, 0), 137.9f, 0.05f);
-  EXPECT_NEAR(rectangle(0, 6, 1.2f), 39.0f, 0.05f);      // the side below contributes 0 (d = 0)
+  EXPECT_NEAR(rectangle(0, 6, 1.2f), 39.0f, 0.05f);          // the side below contributes 0 (d = 0)
   EXPECT_EQ(physics::SideField(0, 3, 5, 0, 3.1415f), 0.0f);  // on the conductor's line, in its plane
   // Only the constant differs between the two programs: with 3.1415 the
   // centre field is the closed form times pi / 3.1415, with our pi it is the
@@ -146,12 +146,10 @@ TEST_F(TenByTwenty, InductancesAndCutOffFrequencies) {
   EXPECT_NEAR(w.k, 0.819f, 0.0005f);
 
   const float one = meerwdg::ArrangementInductance(1, w.l1, w.m, w.m13, 0);
-  EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 1, Rlus, 0, one, 1.263f, 10), 1005,
-              0.5f);
+  EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 1, Rlus, 0, one, 1.263f, 10), 1005, 0.5f);
   const float series = meerwdg::ArrangementInductance(2, w.l1, w.m, w.m13, 0);
   EXPECT_NEAR(series, 395.66f, 0.005f);
-  EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 2, Rlus, 0, series, 1.263f, 10), 553,
-              0.5f);
+  EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 2, Rlus, 0, series, 1.263f, 10), 553, 0.5f);
   // The -3 dB point of an R-L circuit is R / (2 pi L), whatever the wiring.
   EXPECT_NEAR(meerwdg::CutOffFrequency(Amplifier::Voltage, 2, Rlus, 0, series, 1.263f, 10),
               2 * 0.6868 / (2 * std::numbers::pi * 395.66e-6), 0.5);
@@ -195,15 +193,15 @@ TEST_F(TenByTwenty, CurrentAmplifierFields) {
     const double Z = std::hypot(R, 2 * std::numbers::pi * f * L * 1e-6);
     return std::min(400.0, 100 * V / Z / I);
   };
-  EXPECT_NEAR(meerwdg::FieldAt(5000, 1, Rlus, 108.73f, 1.263f, 10),
-              physics(5000, Rlus, 108.73, 1.263, 10), 0.01);
+  EXPECT_NEAR(meerwdg::FieldAt(5000, 1, Rlus, 108.73f, 1.263f, 10), physics(5000, Rlus, 108.73, 1.263, 10),
+              0.01);
   EXPECT_NEAR(meerwdg::FieldAt(5000, 2, Rlus, 395.66f, 1.263f, 10),
               physics(5000, 2 * Rlus, 395.66, 1.263 / 2, 10), 0.01);
   EXPECT_NEAR(meerwdg::FieldAt(1000, 3, Rlus, 844.15f, 1.263f, 4),
               physics(1000, 3 * Rlus, 844.15, 1.263 / 3, 4), 0.01);
   // Parallel windings: each carries the whole nominal current.
-  EXPECT_NEAR(meerwdg::FieldAt(5000, 0.5f, Rlus, 98.91f, 1.263f, 2),
-              physics(5000, Rlus / 2, 98.91, 1.263, 2), 0.01);
+  EXPECT_NEAR(meerwdg::FieldAt(5000, 0.5f, Rlus, 98.91f, 1.263f, 2), physics(5000, Rlus / 2, 98.91, 1.263, 2),
+              0.01);
   for (float f : {1000.0f, 5000.0f}) {
     for (float n : {1.0f, 2.0f, 3.0f, 0.5f, 1.0f / 3}) {
       for (float V : {1.0f, 10.0f, 100.0f}) {

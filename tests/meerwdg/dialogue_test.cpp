@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/text/cp437.h"
-#include "support/script.h"
 #include "meerwdg/meerwdg.h"
+#include "support/script.h"
 #include "support/test_console.h"
 
 namespace {
@@ -79,8 +79,7 @@ class Dialogue : public ::testing::Test {
   std::string LastRowEndingWith(std::string_view end) const {
     for (int r = 25; r >= 1; --r) {
       std::string row = t().Row(r);
-      if (row.size() >= end.size() && row.compare(row.size() - end.size(), end.size(), end) == 0)
-        return row;
+      if (row.size() >= end.size() && row.compare(row.size() - end.size(), end.size(), end) == 0) return row;
     }
     return "";
   }
@@ -146,9 +145,8 @@ TEST_F(Dialogue, NewStartRepeatsThePreviousAnswerAndKeepsTheValues) {
   EXPECT_FALSE(Run(" 1.5\n\n\n"));
   EXPECT_NE(LastRowEndingWith(" Veff  H= 2.0 m"), "");  // the height survived
   EXPECT_FALSE(Run("Sv\n10\n20\n0\n\n\n \n\n\n"));
-  EXPECT_NE(
-      Find({"Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.819 20.0 x 10.0 m  1.50 mm2 1.38 mm"}),
-      0);  // and so did the wire
+  EXPECT_NE(Find({"Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.819 20.0 x 10.0 m  1.50 mm2 1.38 mm"}),
+            0);  // and so did the wire
   EXPECT_NE(LastRowEndingWith(" amp H= 2.0 m"), "") << Screen();
 }
 
@@ -240,17 +238,15 @@ TEST_F(Dialogue, NominalCurrentReportAndAdvice) {
 
 TEST_F(Dialogue, CurrentAmplifierAdviceAndNarrowLoop) {
   EXPECT_FALSE(Run("a\n4\n30\n0\n\n\n"));
-  EXPECT_EQ(Rows(12, 3),
-            (std::vector<std::string>{
-                "Stroom (nominaal) in  de lus  is nu  0.85 amp waarbij de veldsterkte",
-                " langs de lange zijkant  99 en in het midden 101 is (middelevenredig 100 mA/m)",
-                "AMPERE in de lus <Enter>=zo laten A :",
-            }));
-  EXPECT_EQ(Rows(16, 2),
-            (std::vector<std::string>{
-                "Stroomversterker watt= (4 x amp) x max eff uitgangsspanning zie kolom: W",
-                "Bij stroomversterkers MOET men de  max eff uitgangsspanning weten.(=Vbat/3)",
-            }));
+  EXPECT_EQ(Rows(12, 3), (std::vector<std::string>{
+                             "Stroom (nominaal) in  de lus  is nu  0.85 amp waarbij de veldsterkte",
+                             " langs de lange zijkant  99 en in het midden 101 is (middelevenredig 100 mA/m)",
+                             "AMPERE in de lus <Enter>=zo laten A :",
+                         }));
+  EXPECT_EQ(Rows(16, 2), (std::vector<std::string>{
+                             "Stroomversterker watt= (4 x amp) x max eff uitgangsspanning zie kolom: W",
+                             "Bij stroomversterkers MOET men de  max eff uitgangsspanning weten.(=Vbat/3)",
+                         }));
   EXPECT_EQ(t().Row(24), kKeyLine);
 }
 
@@ -266,8 +262,8 @@ TEST_F(Dialogue, TypedCurrentRepeatsTheReport) {
             0)
       << Screen();
   // A current above 4 A is questioned and kept.
-  EXPECT_NE(Find({"AMPERE in de lus <Enter>=zo laten A :", "ONWAARSCHIJNLIJKE AMPERES; WAAROM ?",
-                  "", "", kVoltageAdvice[0]}),
+  EXPECT_NE(Find({"AMPERE in de lus <Enter>=zo laten A :", "ONWAARSCHIJNLIJKE AMPERES; WAAROM ?", "", "",
+                  kVoltageAdvice[0]}),
             0)
       << Screen();
   // The advice reached the bottom: it moves up whole, clear of the key line
@@ -302,8 +298,7 @@ TEST_F(Dialogue, CurrentTooLargeToComputeKeepsTheOldOne) {
 
 TEST_F(Dialogue, NegativeCurrentTurnsPositive) {
   EXPECT_FALSE(Run("v\n10\n20\n0\n\n-2\n\n"));
-  EXPECT_NE(Find({"AMPERE in de lus <Enter>=zo laten A :", "ONWAARSCHIJNLIJKE AMPERES; WAAROM ?"}),
-            0);
+  EXPECT_NE(Find({"AMPERE in de lus <Enter>=zo laten A :", "ONWAARSCHIJNLIJKE AMPERES; WAAROM ?"}), 0);
   EXPECT_FALSE(Run(" 1.5\n\n\n"));
   EXPECT_NE(LastRowEndingWith("afstand 1x nom stroom 2.00 amp H= 1.2 m"), "") << Screen();
 }
@@ -336,8 +331,7 @@ TEST(LoopQuestions, Limits) {
       {"coinciding too long",
        "v\n10\n20\n200\n",
        {"Samenvallende lengte vd  NAASTE lus.(minus=tegengestelde stroom) m : 200",
-        "SAMENVALLENDE LENGTE NIET OVERGENOMEN; LEES >MEERWDG.DOC",
-        "MEETHOOGTE gemiddelde <Enter>=1.2 m :"}},
+        "SAMENVALLENDE LENGTE NIET OVERGENOMEN; LEES >MEERWDG.DOC", "MEETHOOGTE gemiddelde <Enter>=1.2 m :"}},
       {"coinciding opposite",
        "v\n10\n20\n-20\n",
        {"Samenvallende lengte vd  NAASTE lus.(minus=tegengestelde stroom) m : -20",
@@ -351,8 +345,8 @@ TEST(LoopQuestions, Limits) {
        {"MEETHOOGTE gemiddelde <Enter>=1.2 m : -1", "MEETHOOGTE gemiddelde <Enter>=1.2 m :"}},
       {"height above 10 m",
        "v\n10\n20\n0\n12\n",
-       {"MEETHOOGTE gemiddelde <Enter>=1.2 m : 12", "MEETHOOGTE IN METERS IS ONWAARSCHIJNLIJK", "",
-        "", "De hierna berekende nominale stroom 4 x  tbv 400 mA/m (exclusief reserve)"}},
+       {"MEETHOOGTE gemiddelde <Enter>=1.2 m : 12", "MEETHOOGTE IN METERS IS ONWAARSCHIJNLIJK", "", "",
+        "De hierna berekende nominale stroom 4 x  tbv 400 mA/m (exclusief reserve)"}},
   };
   for (const Case& k : cases) {
     TestConsole t;
@@ -438,20 +432,17 @@ TEST_F(Dialogue, CurrentTableWithNeighbour) {
 
 TEST_F(Dialogue, NeighbourFactorInTheVoltageTable) {
   EXPECT_FALSE(Run("v\n10\n20\n-20\n.5\n\n\n 1.5\n\n\n"));
-  EXPECT_NE(
-      Find({"Berekening L is 0.918 maal door de samenvallende %-20  m op afstand 0.50000 m",
-            "Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.819 20.0 x 10.0 m  1.50 mm2 1.38 mm"}),
-      0)
+  EXPECT_NE(Find({"Berekening L is 0.918 maal door de samenvallende %-20  m op afstand 0.50000 m",
+                  "Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.819 20.0 x 10.0 m  1.50 mm2 1.38 mm"}),
+            0)
       << Screen();
-  EXPECT_NE(LastRowEndingWith("  99.79   1095 5.05   18 afstand 1x nom stroom 1.26 amp H= 1.2 m"),
-            "")
+  EXPECT_NE(LastRowEndingWith("  99.79   1095 5.05   18 afstand 1x nom stroom 1.26 amp H= 1.2 m"), "")
       << Screen();
 }
 
 TEST_F(Dialogue, NeighbourDistanceZeroBecomesTwiceTheWire) {
   EXPECT_FALSE(Run("v\n10\n20\n20\n0\n\n\n 1.5\n\n\n"));
-  EXPECT_NE(Find({"Berekening L is 1.273 maal door de samenvallende 20.0 m op afstand 0.00276 m"}),
-            0)
+  EXPECT_NE(Find({"Berekening L is 1.273 maal door de samenvallende 20.0 m op afstand 0.00276 m"}), 0)
       << Screen();
   EXPECT_FLOAT_EQ(m.distance, 2 * meerwdg::WireData(1.5f, 10, 20).diameter);
 }
@@ -471,8 +462,7 @@ TEST_F(Dialogue, NeighbourCancellingTheLoopGivesNoTable) {
   EXPECT_FLOAT_EQ(m.distance, 2 * meerwdg::WireData(1.5f, 10, 20).diameter);
   // Half the perimeter alongside leaves 1 - k: a table again.
   EXPECT_FALSE(Run("Sv\n10\n20\n-60\n0\n\n\n 1.5\n\n\n"));
-  EXPECT_NE(Find({"Berekening L is 0.181 maal door de samenvallende %-60  m op afstand 0.00276 m"}),
-            0)
+  EXPECT_NE(Find({"Berekening L is 0.181 maal door de samenvallende %-60  m op afstand 0.00276 m"}), 0)
       << Screen();
 }
 
@@ -512,8 +502,7 @@ TEST(WireLoop, Limits) {
        {"Rcor. per lus ohm: .3", "Afstand per wdg m:"}},
       {"spacing too wide",
        tenByTwenty + "1.5\n\n10\n",
-       {"Afstand per wdg m: 10", "ONNODIG; afstand tussen de wdg mag tot 9.99 m",
-        "Afstand per wdg m:"}},
+       {"Afstand per wdg m: 10", "ONNODIG; afstand tussen de wdg mag tot 9.99 m", "Afstand per wdg m:"}},
       {"current amplifier voltage",
        "a\n10\n20\n0\n\n\n 1.5\n",
        {"Draadopp.  in mm2: 1.5", "Max. eff.spanning:"}},
@@ -541,15 +530,13 @@ TEST_F(Dialogue, CrossSectionAndSpacingAnswers) {
   EXPECT_FALSE(Run("v\n10\n20\n0\n\n\n 1.5\n\n.5\n"));
   EXPECT_EQ(LastRowEndingWith("2x serie").substr(40), "0.50000 2x serie");
   EXPECT_FALSE(Run(" \n\n\n"));
-  EXPECT_NE(
-      Find({"Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.247 20.0 x 10.0 m  1.50 mm2 1.38 mm"}), 0)
+  EXPECT_NE(Find({"Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.247 20.0 x 10.0 m  1.50 mm2 1.38 mm"}), 0)
       << Screen();  // an empty cross-section repeats the last one
   EXPECT_EQ(LastRowEndingWith("2x serie").substr(40), "0.50000 2x serie");
   EXPECT_FALSE(Run(" \n\n-1\n"));
   EXPECT_EQ(LastRowEndingWith("2x serie").substr(40), "0.00276 2x serie");
   EXPECT_FALSE(Run(" -1\n\n\n"));  // -1 mm2 is 0.35 mm2, and the spacing follows its diameter
-  EXPECT_NE(
-      Find({"Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.833 20.0 x 10.0 m  0.35 mm2 0.67 mm"}), 0)
+  EXPECT_NE(Find({"Rver Rcor Rlus  L (uH) Hz-3dB 4xAeff  W k=0.833 20.0 x 10.0 m  0.35 mm2 0.67 mm"}), 0)
       << Screen();
   EXPECT_EQ(LastRowEndingWith("2x serie").substr(40), "0.00134 2x serie");
   // A spacing below the wire diameter is the diameter.
@@ -580,8 +567,7 @@ TEST_F(Dialogue, ValuesBeyondWhatCanBeComputed) {
             0)
       << Screen();
   EXPECT_EQ(t().Row(24), kKeyLine);
-  for (std::string_view bad : {"nan", "NAN", "inf", "INF"})
-    EXPECT_EQ(Screen().find(bad), std::string::npos);
+  for (std::string_view bad : {"nan", "NAN", "inf", "INF"}) EXPECT_EQ(Screen().find(bad), std::string::npos);
 
   // A measuring height at which the field per ampere is nothing: no current, the loop again.
   TestConsole t2;
@@ -589,11 +575,10 @@ TEST_F(Dialogue, ValuesBeyondWhatCanBeComputed) {
   t2.script.Type("v\n10\n20\n0\n1e30\n");
   EXPECT_THROW(meerwdg::RunMultiWinding(t2.con, m2), con::ScriptExhausted);
   const std::string screen = con::DumpText(t2.con.screen);
-  EXPECT_NE(
-      screen.find("MEETHOOGTE IN METERS IS ONWAARSCHIJNLIJK\n\n\n"
-                  "GEEN STROOM TE BEREKENEN: de lus is te groot of de meethoogte te groot.\n"
-                  "Geef de maten van de lus opnieuw.\n\nBREEDTE van de ringleiding lus in m :"),
-      std::string::npos)
+  EXPECT_NE(screen.find("MEETHOOGTE IN METERS IS ONWAARSCHIJNLIJK\n\n\n"
+                        "GEEN STROOM TE BEREKENEN: de lus is te groot of de meethoogte te groot.\n"
+                        "Geef de maten van de lus opnieuw.\n\nBREEDTE van de ringleiding lus in m :"),
+            std::string::npos)
       << screen;
 }
 

@@ -110,36 +110,45 @@ struct KeyCase {
 void PrintTo(const KeyCase& kc, std::ostream* os) { *os << kc.name; }
 
 const KeyCase kKeyCases[] = {
-    {"RunColumn", {"1", "2", "5", "6", "7", "8", "9"},
+    {"RunColumn",
+     {"1", "2", "5", "6", "7", "8", "9"},
      {"lusveld.exe", "verstk.exe", "docpri.bat lusform.txt", "docpri.bat resform.txt",
       "docpri.bat lusveld.lus", "zalgalm.exe"}},
     {"PrintPrefixOne", {"p", "1", "9"}, {"docpri.bat lusveld.DOC"}},
     {"PrintPrefixCapital", {"P", "1", "9"}, {"docpri.bat lusveld.DOC"}},
-    {"SeePrefixes", {"s", "1", "S", "1", "?", "1", "h", "1", "H", "1", "9"},
+    {"SeePrefixes",
+     {"s", "1", "S", "1", "?", "1", "h", "1", "H", "1", "9"},
      Lines(5, "docsee.bat lusveld.doc")},
-    {"SeeColumn", {"s", "2", "s", "5", "s", "6", "s", "7", "s", "8", "9"},
-     {"docsee.bat verstk.doc", "docsee.bat lusform.txt", "docsee.bat resform.txt",
-      "docsee.bat lusveld.lus", "docsee.bat zalgalm.doc"}},
-    {"PrintColumn", {"p", "2", "p", "5", "p", "6", "p", "7", "p", "8", "9"},
-     {"docpri.bat verstk.doc", "docpri.bat lusform.doc", "docpri.bat resform.doc",
-      "docpri.bat voorbeel.doc", "docpri.bat zalgalm.doc"}},
+    {"SeeColumn",
+     {"s", "2", "s", "5", "s", "6", "s", "7", "s", "8", "9"},
+     {"docsee.bat verstk.doc", "docsee.bat lusform.txt", "docsee.bat resform.txt", "docsee.bat lusveld.lus",
+      "docsee.bat zalgalm.doc"}},
+    {"PrintColumn",
+     {"p", "2", "p", "5", "p", "6", "p", "7", "p", "8", "9"},
+     {"docpri.bat verstk.doc", "docpri.bat lusform.doc", "docpri.bat resform.doc", "docpri.bat voorbeel.doc",
+      "docpri.bat zalgalm.doc"}},
     {"ZeroAloneRunsNothing", {"0", "9"}, {}},
-    {"ReportColumns", {"3", "s", "3", "p", "3", "9"},
+    {"ReportColumns",
+     {"3", "s", "3", "p", "3", "9"},
      {"lusrapp.exe -o rapport.pdf", "docsee.bat lusrapp.doc", "docpri.bat lusrapp.doc"}},
-    {"SeeZeroInOrder", {"s", "0", "9"},
+    {"SeeZeroInOrder",
+     {"s", "0", "9"},
      {"docsee.bat leesdit.doc", "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"}},
-    {"PrintZeroReversed", {"p", "0", "9"},
+    {"PrintZeroReversed",
+     {"p", "0", "9"},
      {"docpri.bat ontwerp.doc", "docpri.bat IEC118-4.doc", "docpri.bat leesdit.doc"}},
     {"OtherKeysIgnored",
-     {"4", "a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1",
-      "9"},
+     {"4", "a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1", "9"},
      {"lusveld.exe"}},
     {"IgnoredKeyKeepsPrefix", {"p", "x", "7", "9"}, {"docpri.bat voorbeel.doc"}},
-    {"PrefixUsedOnce", {"p", "1", "1", "s", "8", "8", "9"},
+    {"PrefixUsedOnce",
+     {"p", "1", "1", "s", "8", "8", "9"},
      {"docpri.bat lusveld.DOC", "lusveld.exe", "docsee.bat zalgalm.doc", "zalgalm.exe"}},
-    {"BothPrefixesSeeThenPrint", {"p", "s", "1", "2", "9"},
+    {"BothPrefixesSeeThenPrint",
+     {"p", "s", "1", "2", "9"},
      {"docsee.bat lusveld.doc", "docpri.bat verstk.doc"}},
-    {"BothPrefixesOtherOrder", {"s", "p", "1", "2", "2", "9"},
+    {"BothPrefixesOtherOrder",
+     {"s", "p", "1", "2", "2", "9"},
      {"docsee.bat lusveld.doc", "docpri.bat verstk.doc", "verstk.exe"}},
     {"NotepadThenCode", {kCtrlN, "1", "9"}, {"kblok.com", "lusveld.exe"}},
     {"NotepadKeepsPrefix", {"s", kCtrlN, "1", "9"}, {"kblok.com", "docsee.bat lusveld.doc"}},
@@ -208,9 +217,9 @@ TEST(StartmnuScreen, BannerRowsFramed) {
   EXPECT_EQ(CharAt(t.Row(4), 1), "R");
   EXPECT_EQ(CharAt(t.Row(5), 1), "K");
   EXPECT_EQ(CharAt(t.Row(6), 1), "▒");
-  for (const char* text : {"S T A R T M N U", "STARTMNU.EXE", "PC-programma om ringleiding-",
-                           "installaties te ontwerpen.", "Werkgroep Ringleidingen",
-                           "Vereniging voor slechthorenden", "░", "╔"}) {
+  for (const char* text :
+       {"S T A R T M N U", "STARTMNU.EXE", "PC-programma om ringleiding-", "installaties te ontwerpen.",
+        "Werkgroep Ringleidingen", "Vereniging voor slechthorenden", "░", "╔"}) {
     EXPECT_NE(banner.find(text), std::string::npos) << text;
   }
 }
@@ -305,7 +314,8 @@ TEST(StartmnuScreen, ReportPathShownUntilTheNextKey) {
 
   // A run that says why is shown with its own words, cut to the row's 80
   // columns, and taken away by the next key like the path.
-  menu.reportFailure = "lusrapp: lusveld.lus: de lus sluit niet: het laatste hoekpunt is niet het eerste (regel 12)";
+  menu.reportFailure =
+      "lusrapp: lusveld.lus: de lus sluit niet: het laatste hoekpunt is niet het eerste (regel 12)";
   menu.Keys({"x", "3"});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
   EXPECT_EQ(con::RowText(menu.t.con.screen, 25), menu.reportFailure.substr(0, 80));

@@ -24,10 +24,10 @@ class ScriptBackend : public Backend {
     int polls = 0;
   };
   std::deque<ScriptKey> keys;
-  double clock = 0;   // seconds passed in Delay
+  double clock = 0;  // seconds passed in Delay
   int beeps = 0;
-  int polls = 0;      // InKey calls so far
-  int suspends = 0;   // hand-overs to child programs
+  int polls = 0;     // InKey calls so far
+  int suspends = 0;  // hand-overs to child programs
 
   // Each character of text as one key ("\n" becomes Enter).
   ScriptBackend& Type(std::string_view text);

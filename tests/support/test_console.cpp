@@ -22,8 +22,7 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-Scene RunScene(TestConsole& t, std::string_view keys,
-               const std::function<void(con::Console&)>& procedure) {
+Scene RunScene(TestConsole& t, std::string_view keys, const std::function<void(con::Console&)>& procedure) {
   Scene scene;
   t.script.Type(keys);
   try {

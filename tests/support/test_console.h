@@ -32,5 +32,4 @@ struct Scene {
 // Adds the keys to the script (each character one key, "\n" Enter) and runs
 // the procedure on the console until it returns, ends the program or runs the
 // script dry; keys queued before the call come first.
-Scene RunScene(TestConsole& t, std::string_view keys,
-               const std::function<void(con::Console&)>& procedure);
+Scene RunScene(TestConsole& t, std::string_view keys, const std::function<void(con::Console&)>& procedure);

@@ -13,11 +13,9 @@ namespace {
 
 using namespace verstk_test;
 
-const std::string kParallelHint =
-    "Geef meer volt(menu P) of W of D om parallelle winding te voorkomen.";
+const std::string kParallelHint = "Geef meer volt(menu P) of W of D om parallelle winding te voorkomen.";
 const std::string kMoreLoops = "Meer lussen? N versterkers van 1/N x wattage.";
-const std::string kTooSmall =
-    "Versterker te klein. Meer volt of draadafstand(menu P), of w,W,d,D proberen.";
+const std::string kTooSmall = "Versterker te klein. Meer volt of draadafstand(menu P), of w,W,d,D proberen.";
 
 class CurrentDesign : public InFolder {};
 
@@ -39,34 +37,35 @@ TEST_F(CurrentDesign, ParallelStartWholeScreen) {
   run.Loop(2.5f, 34);
   run.Go("A\n\n");
   ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
-  ExpectRows(run.t, 1, {
-      "          ╔═════════════════════════════════════════════════════════╗",
-      "          ║ STROOMVERSTERKER,                         RINGLEIDING   ║",
-      "          ╠═════════════════════════════════════════════════════════╣",
-      "          ║ versterker 14.14Aeff 13.0Veff(184W) kantelfreq 29189 Hz ║",
-      "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
-      "          ║ STROOM-                           ┌──^──────────v─────┐ ║",
-      "          ║ VERSTERKER                        │┌────────────^────┐│ ║",
-      "          ║ ┌────────┐                        ││MEETHOOGTE 1.20 m││ ║",
-      "          ║ │  40 V==│─>──────────────────────││  2 wdg parallel ││ ║",
-      "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
-      "          ║   │ │    14.14 Aeff   (400mA/m)   │└─────────────────┘│ ║",
-      "          ║  ingang    4.5 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-      "          ║           3.54 Aeff   (100mA/m)     0.04 ohm    50.1µH  ║",
-      "          ╚═════════════════════════════════════════════════════════╝",
-      "NODIG=====>  4.5 Veff ( 16 V==  2x   8 V==) bij   90 W en 14.14 Aeff max",
-      "stroom  bij▒1000 Hz 14.14 Aeff    ▒5000 Hz  2.85 Aeff    ▒29189 Hz  0.49 Aeff",
-      "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒            20 mA/m",
-      "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij  260 W en 41.01 Aeff max",
-      "stroom  bij▒1000 Hz 41.01 Aeff    ▒5000 Hz  8.25 Aeff    ▒29189 Hz  1.41 Aeff",
-      "veldsterkte▒         1640 mA/m    ▒          330 mA/m    ▒            57 mA/m",
-      // Both hints apply: the wattage hint on row 21, the parallel one on row 25.
-      kMoreLoops,
-      "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)",
-      kHelpRow,
-      kBottomRow,
-      kParallelHint,
-  });
+  ExpectRows(run.t, 1,
+             {
+                 "          ╔═════════════════════════════════════════════════════════╗",
+                 "          ║ STROOMVERSTERKER,                         RINGLEIDING   ║",
+                 "          ╠═════════════════════════════════════════════════════════╣",
+                 "          ║ versterker 14.14Aeff 13.0Veff(184W) kantelfreq 29189 Hz ║",
+                 "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
+                 "          ║ STROOM-                           ┌──^──────────v─────┐ ║",
+                 "          ║ VERSTERKER                        │┌────────────^────┐│ ║",
+                 "          ║ ┌────────┐                        ││MEETHOOGTE 1.20 m││ ║",
+                 "          ║ │  40 V==│─>──────────────────────││  2 wdg parallel ││ ║",
+                 "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
+                 "          ║   │ │    14.14 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+                 "          ║  ingang    4.5 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+                 "          ║           3.54 Aeff   (100mA/m)     0.04 ohm    50.1µH  ║",
+                 "          ╚═════════════════════════════════════════════════════════╝",
+                 "NODIG=====>  4.5 Veff ( 16 V==  2x   8 V==) bij   90 W en 14.14 Aeff max",
+                 "stroom  bij▒1000 Hz 14.14 Aeff    ▒5000 Hz  2.85 Aeff    ▒29189 Hz  0.49 Aeff",
+                 "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒            20 mA/m",
+                 "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij  260 W en 41.01 Aeff max",
+                 "stroom  bij▒1000 Hz 41.01 Aeff    ▒5000 Hz  8.25 Aeff    ▒29189 Hz  1.41 Aeff",
+                 "veldsterkte▒         1640 mA/m    ▒          330 mA/m    ▒            57 mA/m",
+                 // Both hints apply: the wattage hint on row 21, the parallel one on row 25.
+                 kMoreLoops,
+                 "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)",
+                 kHelpRow,
+                 kBottomRow,
+                 kParallelHint,
+             });
 }
 
 // Two turns of 8 mm2 at 1 A (PWA = 13 x 4 x 2 / 2 = 52 W): no hint at all.
@@ -79,10 +78,8 @@ TEST_F(CurrentDesign, TwoTurnsNoHints) {
   run.Go("a\n\nWW");
   ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   EXPECT_EQ(run.Row(9), "          ║ │  40 V==│─>──────────────────────││  2 wdg serie    ││ ║");
-  EXPECT_EQ(run.Row(15),
-            "NODIG=====>  3.6 Veff ( 13 V==  2x   7 V==) bij   14 W en  2.83 Aeff max");
-  EXPECT_EQ(run.Row(16),
-            "stroom  bij▒1000 Hz  2.83 Aeff    ▒5000 Hz  0.57 Aeff    ▒ 7296 Hz  0.39 Aeff");
+  EXPECT_EQ(run.Row(15), "NODIG=====>  3.6 Veff ( 13 V==  2x   7 V==) bij   14 W en  2.83 Aeff max");
+  EXPECT_EQ(run.Row(16), "stroom  bij▒1000 Hz  2.83 Aeff    ▒5000 Hz  0.57 Aeff    ▒ 7296 Hz  0.39 Aeff");
   EXPECT_EQ(run.Row(21), "");
   EXPECT_EQ(run.Row(25), "");
 }
@@ -95,8 +92,7 @@ TEST_F(CurrentDesign, AmplifierTooSmall) {
   run.Loop(2.5f, 34);
   run.v.p.currentAmpVoltage = 3;
   run.Go("A\n\nW");
-  EXPECT_EQ(run.Row(15),
-            "NODIG=====>  5.0 Veff ( 17 V==  2x   9 V==) bij  100 W en 14.14 Aeff max");
+  EXPECT_EQ(run.Row(15), "NODIG=====>  5.0 Veff ( 17 V==  2x   9 V==) bij  100 W en 14.14 Aeff max");
   EXPECT_EQ(run.Row(21), kTooSmall);
   EXPECT_EQ(run.Row(25), "");
   // VC raised to exactly the needed voltage: no message.
@@ -173,8 +169,7 @@ TEST_F(CurrentDesign, TurnsInSeriesByHand) {
         "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒            78 mA/m",
         "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij  130 W en 10.25 Aeff max",
         "stroom  bij▒1000 Hz 10.25 Aeff    ▒5000 Hz  2.06 Aeff    ▒ 7296 Hz  1.41 Aeff",
-        "veldsterkte▒          820 mA/m    ▒          165 mA/m    ▒           113 mA/m",
-        ""},
+        "veldsterkte▒          820 mA/m    ▒          165 mA/m    ▒           113 mA/m", ""},
        kMoreLoops},
       {"A\n\nWWW",
        {"          ║ versterker  4.71Aeff 13.0Veff( 61W) kantelfreq  3347 Hz ║",
@@ -187,8 +182,7 @@ TEST_F(CurrentDesign, TurnsInSeriesByHand) {
         "veldsterkte▒          566 mA/m    ▒          113 mA/m    ▒           170 mA/m",
         "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij   87 W en  4.72 Aeff max",
         "stroom  bij▒1000 Hz  4.72 Aeff    ▒5000 Hz  0.95 Aeff    ▒ 3347 Hz  1.41 Aeff",
-        "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒           170 mA/m",
-        ""},
+        "veldsterkte▒          566 mA/m    ▒          114 mA/m    ▒           170 mA/m", ""},
        ""},
   };
   for (const Case& k : cases) {
@@ -217,14 +211,15 @@ TEST_F(CurrentDesign, OverflowedValuesKeepTheirUnitsInView) {
   verstk::ReadLoopLog(run.v);
   run.Go("a\n\n" + std::string(39, 'W') + std::string(5, 'd') + "S");
   ASSERT_EQ(run.ended, SceneEnd::Returned);
-  ExpectRows(run.t, 15, {
-      "NODIG=====>%1288  Veff (%3647  V==  2x %1824  V==) bij   71 W en  0.04 Aeff max",
-      "stroom  bij▒1000 Hz  0.04 Aeff    ▒5000 Hz  0.01 Aeff    ▒   10 Hz  2.81 Aeff",
-      "veldsterkte▒          566 mA/m    ▒          113 mA/m    ▒          %40927  mA/m",
-      "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij    1 W en  0.00 Aeff max",
-      "stroom  bij▒1000 Hz  0.00 Aeff    ▒5000 Hz  0.00 Aeff    ▒   10 Hz  0.03 Aeff",
-      "veldsterkte▒            6 mA/m    ▒            1 mA/m    ▒           413 mA/m",
-  });
+  ExpectRows(run.t, 15,
+             {
+                 "NODIG=====>%1288  Veff (%3647  V==  2x %1824  V==) bij   71 W en  0.04 Aeff max",
+                 "stroom  bij▒1000 Hz  0.04 Aeff    ▒5000 Hz  0.01 Aeff    ▒   10 Hz  2.81 Aeff",
+                 "veldsterkte▒          566 mA/m    ▒          113 mA/m    ▒          %40927  mA/m",
+                 "GEBODEN===> 13.0 Veff ( 40 V==  2x  20 V==) bij    1 W en  0.00 Aeff max",
+                 "stroom  bij▒1000 Hz  0.00 Aeff    ▒5000 Hz  0.00 Aeff    ▒   10 Hz  0.03 Aeff",
+                 "veldsterkte▒            6 mA/m    ▒            1 mA/m    ▒           413 mA/m",
+             });
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 
 using namespace verstk_test;
 
-const std::string kStartStatus =
-    "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)";
+const std::string kStartStatus = "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)";
 const std::string kBannerFirstRow =
     "     VERSTK.EXE-  De berekening is incl. reserve wattage (zie Parameters).";
 
@@ -29,8 +28,7 @@ bool HasNoNumberTexts(const std::string& screen) {
 
 TEST_F(DesignLoop, StatusHelpAndBottomRowsAtStart) {
   // The transformer search has made the wire thinner before the keys are read.
-  const std::string thinned =
-      "Aantal windingen W = -2      F =  5.00 kHz       D= 0.14 mm2 (0.42 mm dik)";
+  const std::string thinned = "Aantal windingen W = -2      F =  5.00 kHz       D= 0.14 mm2 (0.42 mm dik)";
   struct {
     const char* keys;
     float trafo;
@@ -138,8 +136,7 @@ TEST_F(DesignLoop, ParametersFromTheKeyLoop) {
   EXPECT_EQ(run.v.p.trafo, 1);
   EXPECT_EQ(run.v.windingIndex, 3);
   EXPECT_EQ(run.Row(2), "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║");
-  EXPECT_EQ(run.Row(22),
-            "Aantal windingen W =  2      F =  5.00 kHz       D= 0.14 mm2 (0.42 mm dik)");
+  EXPECT_EQ(run.Row(22), "Aantal windingen W =  2      F =  5.00 kHz       D= 0.14 mm2 (0.42 mm dik)");
   // N opens the menu too; from the direct design the menu's restart limits M to 3.
   ProgramRun n;
   n.Loop(2.5f, 34);
@@ -164,8 +161,7 @@ TEST_F(DesignLoop, TraceRowsAndWaits) {
   EXPECT_EQ(run.v.wireIndex, 1);
   EXPECT_EQ(run.Row(20),
             Trimmed(" Z$                    L      R      S  LW(M) (R+S)/(2*pi*L) LF(J)  LD(G)  "));
-  EXPECT_EQ(run.Row(21),
-            "end                   62.7    2.1    0.0  -2.0    5292       5000      0.14");
+  EXPECT_EQ(run.Row(21), "end                   62.7    2.1    0.0  -2.0    5292       5000      0.14");
   EXPECT_DOUBLE_EQ(run.t.script.clock, 17);
 
   ProgramRun quiet;
@@ -184,8 +180,7 @@ TEST_F(DesignLoop, TraceInTheCurrentDesign) {
   run.Go("\n\nA\n\n");
   // One step; no correction resistor, so S = 0 and the corner column is
   // the bare loop's 0.036486 / (2 pi x 50.121 uH) = 116 Hz.
-  EXPECT_EQ(run.Row(21),
-            "Z5 & Z1               50.1    0.0    0.0  -2.0     116       5000      8.00");
+  EXPECT_EQ(run.Row(21), "Z5 & Z1               50.1    0.0    0.0  -2.0     116       5000      8.00");
   EXPECT_DOUBLE_EQ(run.t.script.clock, 0.5);
 }
 

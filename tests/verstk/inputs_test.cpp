@@ -43,7 +43,10 @@ TEST_F(LogIntake, WhatTheFileGives) {
       {"full log", "95,2.5,34,1.2\r\n2,3,4,5\r\n999,999,999,999\r\n", true, 2.5f, 34, 1.2f},
       {"short form", "999,1,34,1.2\r\n", true, 1, 34, 1.2f},
       {"line ends only LF", "95,2.5,34,1.2\n", true, 2.5f, 34, 1.2f},
-      {"byte-order mark", "\xEF\xBB\xBF" "95,2.5,34,1.2\r\n", true, 2.5f, 34, 1.2f},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "95,2.5,34,1.2\r\n",
+       true, 2.5f, 34, 1.2f},
       {"absurd values", "95,10000,-34,1.2\r\n", true, 10000, -34, 1.2f},
       {"overflowing number", "95,1e39,34,1.2\r\n", false, 0, 0, 0},
   };
@@ -77,24 +80,22 @@ TEST_F(StartScreen, WithLogShowsValuesAndAsks) {
   verstk::ReadLoopLog(run.v);
   run.Go("V\n");  // stops at the menu question
   ExpectRows(run.t, 1, kBannerRows);
-  ExpectRows(run.t, 8, {"", "",
-                        "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0",
-                        "", kKindPrompt + "V", "", kMenuPrompt, ""});
+  ExpectRows(run.t, 8,
+             {"", "", "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0", "",
+              kKindPrompt + "V", "", kMenuPrompt, ""});
 }
 
 TEST_F(StartScreen, WithoutLogEntryMode) {
   ProgramRun asking;
   verstk::ReadLoopLog(asking.v);
   asking.Go("\n");  // keeps I1 at 0; stops at the circumference
-  EXPECT_EQ(asking.Row(10),
-            "Lusstroom voor 1 winding in amp : 0.00    Lus omtrek (1x rond gaand) m :  0.0");
+  EXPECT_EQ(asking.Row(10), "Lusstroom voor 1 winding in amp : 0.00    Lus omtrek (1x rond gaand) m :  0.0");
   EXPECT_EQ(asking.t.con.screen.column, 74);  // behind the prompt
 
   ProgramRun typed;
   verstk::ReadLoopLog(typed.v);
   typed.Go("2.5\n34\nV\n");
-  EXPECT_EQ(typed.Row(10),
-            "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
+  EXPECT_EQ(typed.Row(10), "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
   EXPECT_FLOAT_EQ(typed.v.loopCurrent, 2.5f);
   EXPECT_FLOAT_EQ(typed.v.circumference, 34);
 }
@@ -115,8 +116,7 @@ TEST_F(StartScreen, CtrlCAtAQuestionEndsTheProgramAfterTheBanner) {
 TEST_F(StartScreen, LongAnswersLeaveNoDigitsBehind) {
   ProgramRun run;
   run.Go("2.50000\n34.000000\nV\n");
-  EXPECT_EQ(run.Row(10),
-            "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
+  EXPECT_EQ(run.Row(10), "Lusstroom voor 1 winding in amp : 2.50    Lus omtrek (1x rond gaand) m : 34.0");
 }
 
 TEST_F(StartScreen, TypedAnswerStandsAloneInTheField) {
@@ -137,8 +137,7 @@ TEST_F(StartScreen, DecimalCommaIsAPoint) {
   run.Go("1,2\n34,5\nV\n");
   EXPECT_FLOAT_EQ(run.v.loopCurrent, 1.2f);
   EXPECT_FLOAT_EQ(run.v.circumference, 34.5f);
-  EXPECT_EQ(run.Row(10),
-            "Lusstroom voor 1 winding in amp : 1.20    Lus omtrek (1x rond gaand) m : 34.5");
+  EXPECT_EQ(run.Row(10), "Lusstroom voor 1 winding in amp : 1.20    Lus omtrek (1x rond gaand) m : 34.5");
 }
 
 TEST_F(StartScreen, NegativeWaitMeansEntryMode) {
@@ -154,9 +153,8 @@ TEST_F(StartScreen, AmplifierKindAnswers) {
   struct Case {
     const char* answer;
     char kind;  // 0: asked again
-  } cases[] = {{"v", 'V'}, {"U", 'V'}, {"vV", 'V'}, {"a", 'A'}, {"I", 'A'}, {"c", 'A'},
-               {"j", 'A'}, {"aA", 'A'}, {"J ", 'A'}, {"x", 0},  {" ", 0},   {"", 0},
-               {"Vx", 0}};
+  } cases[] = {{"v", 'V'},  {"U", 'V'},  {"vV", 'V'}, {"a", 'A'}, {"I", 'A'}, {"c", 'A'}, {"j", 'A'},
+               {"aA", 'A'}, {"J ", 'A'}, {"x", 0},    {" ", 0},   {"", 0},    {"Vx", 0}};
   for (const Case& k : cases) {
     ProgramRun run;
     run.Loop(2.5f, 34);
@@ -182,7 +180,7 @@ TEST_F(StartScreen, MenuQuestionAnswers) {
   struct Case {
     const char* answer;
     bool menu;
-  } cases[] = {{"p", true}, {"P", true}, {"ja", true}, {"JA", true}, {"J", true},
+  } cases[] = {{"p", true},  {"P", true}, {"ja", true}, {"JA", true}, {"J", true},
                {"n", false}, {"", false}, {" ", false}, {"x", false}};
   for (const Case& k : cases) {
     ProgramRun run;
@@ -223,54 +221,66 @@ const std::vector<std::string> kMenuHeading = {
 TEST_F(ParameterMenu, ShowOnlyVoltage) {
   Menu('V', "");
   ExpectRows(run.t, 1, kMenuHeading);
-  ExpectRows(run.t, 6, {
-      "Versterker reserve wattage in %         :  100",
-      "Met trafo berekenen=1,zonder=2          :  2",
-      "", "", "",
-      "Afstand tussen 2 parallelle lusdraden(m):  0.00",
-      "",
-      "L correctiefaktor >1=meer L,<1=minder L :  1.00",
-      "Rlus correctiefaktor >1=meer R,<1=minder:  1.00",
-      "Spann.verst. interne kantelp.cor=1 ext=2:  2",
-      "Spann.verst. uitgangs impedantie        :    4.0",
-      "Spann.verst. eff. uitgangsvermogen(watt):   42.3",  // 42.25 through ###.#
-      "Wachttijd berek. in sec; negatief=trace :    0.00",
-      "vrije tekst onderste regel=>",
-      kBottomRow,
-      "", "", kOkRow, "", "",
-  });
+  ExpectRows(run.t, 6,
+             {
+                 "Versterker reserve wattage in %         :  100",
+                 "Met trafo berekenen=1,zonder=2          :  2",
+                 "",
+                 "",
+                 "",
+                 "Afstand tussen 2 parallelle lusdraden(m):  0.00",
+                 "",
+                 "L correctiefaktor >1=meer L,<1=minder L :  1.00",
+                 "Rlus correctiefaktor >1=meer R,<1=minder:  1.00",
+                 "Spann.verst. interne kantelp.cor=1 ext=2:  2",
+                 "Spann.verst. uitgangs impedantie        :    4.0",
+                 "Spann.verst. eff. uitgangsvermogen(watt):   42.3",  // 42.25 through ###.#
+                 "Wachttijd berek. in sec; negatief=trace :    0.00",
+                 "vrije tekst onderste regel=>",
+                 kBottomRow,
+                 "",
+                 "",
+                 kOkRow,
+                 "",
+                 "",
+             });
 }
 
 TEST_F(ParameterMenu, ShowOnlyCurrent) {
   run.v.p.trafo = 1;  // a transformer setting plays no part here
   Menu('A', "");
-  ExpectRows(run.t, 6, {
-      "Versterker reserve wattage in %         :  100",
-      "", "", "", "",
-      "Afstand tussen 2 parallelle lusdraden(m):  0.00",
-      "",
-      "L correctiefaktor >1=meer L,<1=minder L :  1.00",
-      "Rlus correctiefaktor >1=meer R,<1=minder:  1.00",
-      "", "",
-      "Stroomverst. max.onbel.eff.uitg.spanning:   13.0",
-      "Wachttijd berek. in sec; negatief=trace :    0.00",
-  });
+  ExpectRows(run.t, 6,
+             {
+                 "Versterker reserve wattage in %         :  100",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "Afstand tussen 2 parallelle lusdraden(m):  0.00",
+                 "",
+                 "L correctiefaktor >1=meer L,<1=minder L :  1.00",
+                 "Rlus correctiefaktor >1=meer R,<1=minder:  1.00",
+                 "",
+                 "",
+                 "Stroomverst. max.onbel.eff.uitg.spanning:   13.0",
+                 "Wachttijd berek. in sec; negatief=trace :    0.00",
+             });
 }
 
 TEST_F(ParameterMenu, EditWithRulesAndRepeats) {
   Menu('V',
        "n"
-       "-51\n-50\n"      // RES: -51 asked again, -50 taken
-       "3\n1\n"          // TRAFO: 3 asked again, 1 taken, so TLOSS is asked
-       "51\n-1\n50\n"    // TLOSS: 51 and -1 asked again, 50 taken
-       "-2.5\n"          // DIST: magnitude
-       "\n"              // LCF kept
-       "x\n"             // RCF: no number, kept
-       "2\n"             // CORR
-       "-8\n"            // ZOUT: magnitude
-       "100\n"           // PAMP
-       "-1\n"            // WAIT: as typed
-       "\n");            // bottom text kept
+       "-51\n-50\n"    // RES: -51 asked again, -50 taken
+       "3\n1\n"        // TRAFO: 3 asked again, 1 taken, so TLOSS is asked
+       "51\n-1\n50\n"  // TLOSS: 51 and -1 asked again, 50 taken
+       "-2.5\n"        // DIST: magnitude
+       "\n"            // LCF kept
+       "x\n"           // RCF: no number, kept
+       "2\n"           // CORR
+       "-8\n"          // ZOUT: magnitude
+       "100\n"         // PAMP
+       "-1\n"          // WAIT: as typed
+       "\n");          // bottom text kept
   EXPECT_FALSE(returned);
   const verstk::Parameters& p = run.v.p;
   EXPECT_EQ(p.reserve, -50);
@@ -283,23 +293,25 @@ TEST_F(ParameterMenu, EditWithRulesAndRepeats) {
   EXPECT_EQ(p.outputImpedance, 8);
   EXPECT_EQ(p.amplifierPower, 100);
   EXPECT_EQ(p.wait, -1);
-  ExpectRows(run.t, 6, {
-      "Versterker reserve wattage in %         :  -50",
-      "Met trafo berekenen=1,zonder=2          :  1",
-      "    trafo wattage verlies in %          :   50",
-      "", "",
-      "Afstand tussen 2 parallelle lusdraden(m):  2.50",
-      "",
-      "L correctiefaktor >1=meer L,<1=minder L :  1.00",
-      "Rlus correctiefaktor >1=meer R,<1=minder:  1.00",
-      "Spann.verst. interne kantelp.cor=1 ext=2:  2",
-      "Spann.verst. uitgangs impedantie        :    8.0",
-      "Spann.verst. eff. uitgangsvermogen(watt):  100.0",
-      "Wachttijd berek. in sec; negatief=trace :   -1.00",
-      "vrije tekst onderste regel=>",
-      kBottomRow,
-      kBottomRow,
-  });
+  ExpectRows(run.t, 6,
+             {
+                 "Versterker reserve wattage in %         :  -50",
+                 "Met trafo berekenen=1,zonder=2          :  1",
+                 "    trafo wattage verlies in %          :   50",
+                 "",
+                 "",
+                 "Afstand tussen 2 parallelle lusdraden(m):  2.50",
+                 "",
+                 "L correctiefaktor >1=meer L,<1=minder L :  1.00",
+                 "Rlus correctiefaktor >1=meer R,<1=minder:  1.00",
+                 "Spann.verst. interne kantelp.cor=1 ext=2:  2",
+                 "Spann.verst. uitgangs impedantie        :    8.0",
+                 "Spann.verst. eff. uitgangsvermogen(watt):  100.0",
+                 "Wachttijd berek. in sec; negatief=trace :   -1.00",
+                 "vrije tekst onderste regel=>",
+                 kBottomRow,
+                 kBottomRow,
+             });
   EXPECT_EQ(run.Row(23), Spaces(71) + "ok? j/n ▓");
 }
 
@@ -342,8 +354,7 @@ TEST_F(ParameterMenu, RefusedAndAcceptedPasses) {
 
 TEST_F(ParameterMenu, BottomTextReplacedOrKept) {
   // Nine rows with TRAFO 2, then the text line.
-  Menu('V', std::string("n") + std::string(9, '\n') + "Zaal De Harmonie\nn" +
-                std::string(9, '\n') + "\nj");
+  Menu('V', std::string("n") + std::string(9, '\n') + "Zaal De Harmonie\nn" + std::string(9, '\n') + "\nj");
   EXPECT_TRUE(returned);
   EXPECT_EQ(run.v.bottomText, "Zaal De Harmonie");
 }
@@ -406,10 +417,8 @@ TEST_F(TextLine, EightyCharactersFitAndEightyOneAreRefused) {
 TEST_F(TextLine, BarOfTheMenuIsEightyBlocks) {
   ProgramRun run;
   run.v.menuEditing = true;
-  EXPECT_EQ(
-      RunScene(run.t, "", [&](con::Console& c) { verstk::EditTextLine(c, run.v, 21, "oud", 80); })
-          .end,
-      SceneEnd::ScriptDry);
+  EXPECT_EQ(RunScene(run.t, "", [&](con::Console& c) { verstk::EditTextLine(c, run.v, 21, "oud", 80); }).end,
+            SceneEnd::ScriptDry);
   std::string bar;
   for (int k = 0; k < 80; ++k) bar += "▓";
   EXPECT_EQ(run.Row(21), bar);
@@ -421,9 +430,8 @@ TEST_F(OkPrompt, KeysAndAnswers) {
   struct Case {
     const char* keys;
     int answer;  // 1 accepted, 0 refused, -1 program ended
-  } cases[] = {{"j", 1}, {"J", 1}, {"y", 1}, {"Y", 1}, {"o", 1}, {"O", 1},
-               {"n", 0}, {"N", 0}, {"x j", 1}, {"\nn", 0}, {"e", -1}, {"E", -1},
-               {"q", -1}, {"Q", -1}, {"\x1b", -1}};
+  } cases[] = {{"j", 1},   {"J", 1},   {"y", 1},  {"Y", 1},  {"o", 1},  {"O", 1},  {"n", 0},    {"N", 0},
+               {"x j", 1}, {"\nn", 0}, {"e", -1}, {"E", -1}, {"q", -1}, {"Q", -1}, {"\x1b", -1}};
   for (const Case& k : cases) {
     ProgramRun run;
     run.t.script.Type(k.keys);
@@ -452,8 +460,7 @@ TEST_F(OkPrompt, KeysAndAnswers) {
 TEST_F(OkPrompt, BlinkingMarkCountsPolls) {
   ProgramRun run;
   run.v.okPolls = 249;
-  EXPECT_EQ(RunScene(run.t, "x", [&](con::Console& c) { verstk::AskOk(c, run.v); }).end,
-            SceneEnd::ScriptDry);
+  EXPECT_EQ(RunScene(run.t, "x", [&](con::Console& c) { verstk::AskOk(c, run.v); }).end, SceneEnd::ScriptDry);
   // Poll 249 showed the dark mark, poll 250 the light one.
   EXPECT_EQ(run.Row(23), Spaces(71) + "ok? j/n ░");
   EXPECT_EQ(run.v.okPolls, 251);

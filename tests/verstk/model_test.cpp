@@ -45,8 +45,8 @@ struct WorkedCase {
   int m;
   int g;
   float dist;
-  float r, l;  // ohm, microhenry
-  float as, k; // m, coupling
+  float r, l;   // ohm, microhenry
+  float as, k;  // m, coupling
 };
 
 // U = 40 m, A = 1.5 mm2: D = 0.001 x sqrt(6 / pi) = 0.0013820 m,

@@ -29,14 +29,10 @@ verstk::Verstk Loop34m() {
 
 using namespace verstk_test;
 
-const std::string kTop =
-    "          ╔═════════════════════════════════════════════════════════╗";
-const std::string kSeparator =
-    "          ╠═════════════════════════════════════════════════════════╣";
-const std::string kBottom =
-    "          ╚═════════════════════════════════════════════════════════╝";
-const std::string kRow6 =
-    "          ║ SPANNINGS-                        ┌──^──────────v─────┐ ║";
+const std::string kTop = "          ╔═════════════════════════════════════════════════════════╗";
+const std::string kSeparator = "          ╠═════════════════════════════════════════════════════════╣";
+const std::string kBottom = "          ╚═════════════════════════════════════════════════════════╝";
+const std::string kRow6 = "          ║ SPANNINGS-                        ┌──^──────────v─────┐ ║";
 const std::string kFilterRows17to21[] = {
     "          ║ 600 ohm▒    │  Cc  │      ▒     of 100k ohm  Cc mag 41 %║",
     "          ║ lijn-  ▒680 └─▒▒▒▒─┘10kohm▒330  micr.ingang   meer zijn.║",
@@ -44,8 +40,7 @@ const std::string kFilterRows17to21[] = {
     "          ║   De 330 ohm mag kleiner bij te grote uitgangsspanning. ║",
     kBottom,
 };
-const std::string kTooSmall =
-    "Versterker te klein: meer watt(menu P) of  f  of  w of draadafstand(menu P).";
+const std::string kTooSmall = "Versterker te klein: meer watt(menu P) of  f  of  w of draadafstand(menu P).";
 
 class VoltageDesign : public InFolder {};
 
@@ -93,16 +88,17 @@ TEST_F(VoltageDesign, DirectTwoTurnsWithFilter) {
   EXPECT_EQ(run.v.windingIndex, 3);
   EXPECT_EQ(run.v.cornerIndex, 4);
   EXPECT_EQ(run.v.wireIndex, 2);
-  ExpectRows(run.t, 1, {kTop, "          ║ SPANN.VERSTERKER,      CORRECTIEWEERSTAND,RINGLEIDING   ║",
-                        kSeparator});
+  ExpectRows(run.t, 1,
+             {kTop, "          ║ SPANN.VERSTERKER,      CORRECTIEWEERSTAND,RINGLEIDING   ║", kSeparator});
   ExpectRows(run.t, 4, kTwoTurnsThinWireRows);
   ExpectRows(run.t, 17, {std::begin(kFilterRows17to21), std::end(kFilterRows17to21)});
-  ExpectRows(run.t, 22, {
-      "Aantal windingen W =  2      F =  1.75 kHz       D= 0.28 mm2 (0.60 mm dik)",
-      kHelpRow,
-      kBottomRow,
-      "",
-  });
+  ExpectRows(run.t, 22,
+             {
+                 "Aantal windingen W =  2      F =  1.75 kHz       D= 0.28 mm2 (0.60 mm dik)",
+                 kHelpRow,
+                 kBottomRow,
+                 "",
+             });
   EXPECT_NEAR(run.v.vs.directVoltage, 12.5549f, 1e-3f);
   EXPECT_NEAR(run.v.vs.directCapacitance, 5807.9f, 0.5f);
 }
@@ -125,27 +121,27 @@ TEST_F(VoltageDesign, TransformerNotNeeded) {
   run.Go("V\n\nWWff");
   ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   EXPECT_EQ(run.v.wireIndex, 2);
-  ExpectRows(run.t, 1, {
-      "          ╔═════════DIT MAG ZONDER TRAFO 0.9170<1:T<1.0905══════════╗",
-      "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",
-      kSeparator,
-      "          ║  4.0 ohm versterker  38.0 Weff      kantelfreq  2740 Hz ║",
-      "          ║ incl 105% reserve watt         0.28mm2  afstand 0.00 m  ║",
-      kRow6,
-      "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
-      "          ║ ┌────────┐1:1.02   0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
-      "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
-      "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
-      "          ║   │ │     2.92 Aeff   (400mA/m)   │└─────────────────┘│ ║",
-      "          ║  ingang  12.45 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-      "          ║           0.73 Aeff   (100mA/m)     4.17 ohm    242.2µH ║",
-      kTop,
-      "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2740 Hz  ║",
-      "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5808 pF║",
-  });
+  ExpectRows(run.t, 1,
+             {
+                 "          ╔═════════DIT MAG ZONDER TRAFO 0.9170<1:T<1.0905══════════╗",
+                 "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",
+                 kSeparator,
+                 "          ║  4.0 ohm versterker  38.0 Weff      kantelfreq  2740 Hz ║",
+                 "          ║ incl 105% reserve watt         0.28mm2  afstand 0.00 m  ║",
+                 kRow6,
+                 "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
+                 "          ║ ┌────────┐1:1.02   0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
+                 "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
+                 "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
+                 "          ║   │ │     2.92 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+                 "          ║  ingang  12.45 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+                 "          ║           0.73 Aeff   (100mA/m)     4.17 ohm    242.2µH ║",
+                 kTop,
+                 "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  2740 Hz  ║",
+                 "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5808 pF║",
+             });
   ExpectRows(run.t, 17, {std::begin(kFilterRows17to21), std::end(kFilterRows17to21)});
-  EXPECT_EQ(run.Row(22),
-            "Aantal windingen W =  2      F =  2.50 kHz       D= 0.28 mm2 (0.60 mm dik)");
+  EXPECT_EQ(run.Row(22), "Aantal windingen W =  2      F =  2.50 kHz       D= 0.28 mm2 (0.60 mm dik)");
 }
 
 // The start design with 2.5 A per turn: two parallel conductors of 8 mm2
@@ -161,22 +157,28 @@ TEST_F(VoltageDesign, DirectTooSmallWithoutCorrection) {
   run.Loop(2.5f, 34);
   run.Go("v\nn\n");
   ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
-  ExpectRows(run.t, 4, {
-      "          ║  4.0 ohm versterker 183.8 Weff      kantelfreq 12702 Hz ║",
-      "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
-      kRow6,
-      "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
-      "          ║ ┌────────┐         3.96 ohm 793 W ││MEETHOOGTE 1.20 m││ ║",
-      "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg parallel ││ ║",
-      "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
-      "          ║   │ │    14.14 Aeff   (400mA/m)   │└─────────────────┘│ ║",
-      "          ║  ingang  56.74 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-      "          ║           3.54 Aeff   (100mA/m)     0.04 ohm     50.1µH ║",
-      kBottom,
-      "", "", "", "", "", "",
-      kTooSmall,
-      "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)",
-  });
+  ExpectRows(run.t, 4,
+             {
+                 "          ║  4.0 ohm versterker 183.8 Weff      kantelfreq 12702 Hz ║",
+                 "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
+                 kRow6,
+                 "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
+                 "          ║ ┌────────┐         3.96 ohm 793 W ││MEETHOOGTE 1.20 m││ ║",
+                 "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg parallel ││ ║",
+                 "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
+                 "          ║   │ │    14.14 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+                 "          ║  ingang  56.74 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+                 "          ║           3.54 Aeff   (100mA/m)     0.04 ohm     50.1µH ║",
+                 kBottom,
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 kTooSmall,
+                 "Aantal windingen W = -2      F =  5.00 kHz       D= 8.00 mm2 (3.20 mm dik)",
+             });
   EXPECT_EQ(run.v.wireIndex, 12);
 }
 
@@ -186,9 +188,10 @@ TEST_F(VoltageDesign, InternalCorrectionNote) {
   run.Loop(1, 34);
   run.v.p.correction = 1;
   run.Go("V\n\nWWfff");
-  ExpectRows(run.t, 14, {kBottom, "", "", "", "", "",
-                         "Spanningsversterker met interne kantelpuntcorrectie voor  2740 Hz", "",
-                         "Aantal windingen W =  2      F =  1.75 kHz       D= 0.28 mm2 (0.60 mm dik)"});
+  ExpectRows(
+      run.t, 14,
+      {kBottom, "", "", "", "", "", "Spanningsversterker met interne kantelpuntcorrectie voor  2740 Hz", "",
+       "Aantal windingen W =  2      F =  1.75 kHz       D= 0.28 mm2 (0.60 mm dik)"});
 }
 
 // At 5000 Hz the corner is never below 5000 Hz: rows 15 to 21 stay empty,
@@ -286,30 +289,26 @@ TEST_F(VoltageDesign, CorrectionResistorWithAndWithoutTransformer) {
   } cases[] = {
       {1,
        {"          ║  4.0 ohm versterker  27.6 Weff      kantelfreq  1750 Hz ║",
-        "          ║ incl 105% reserve watt         8.00mm2  afstand 0.00 m  ║",
-        kRow6,
+        "          ║ incl 105% reserve watt         8.00mm2  afstand 0.00 m  ║", kRow6,
         "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
         "          ║ ┌────────┐1:0.74   2.06 ohm  16 W ││MEETHOOGTE 1.20 m││ ║",
         "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
         "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
         "          ║   │ │     2.13 Aeff   (400mA/m)   │└─────────────────┘│ ║",
         "          ║  ingang   9.79 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-        "          ║           0.53 Aeff   (100mA/m)     0.15 ohm    200.5µH ║",
-        kTop,
+        "          ║           0.53 Aeff   (100mA/m)     0.15 ohm    200.5µH ║", kTop,
         "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  1750 Hz  ║",
         "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 9095 pF║"}},
       {2,
        {"          ║  4.0 ohm versterker  36.8 Weff      kantelfreq  3175 Hz ║",
-        "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║",
-        kRow6,
+        "          ║ incl 100% reserve watt         8.00mm2  afstand 0.00 m  ║", kRow6,
         "          ║ VERSTERKER         CORR.WEERSTAND │┌────────────^────┐│ ║",
         "          ║ ┌────────┐         3.85 ohm  31 W ││MEETHOOGTE 1.20 m││ ║",
         "          ║ │  40 V==│─>──────────▒▒▒▒▒▒▒▒────││  2 wdg serie    ││ ║",
         "          ║ └────────┘─v──────────────────────│┤omtrek 1x  34.0 m││ ║",
         "          ║   │ │     2.83 Aeff   (400mA/m)   │└─────────────────┘│ ║",
         "          ║  ingang  11.86 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-        "          ║           0.71 Aeff   (100mA/m)     0.15 ohm    200.5µH ║",
-        kTop,
+        "          ║           0.71 Aeff   (100mA/m)     0.15 ohm    200.5µH ║", kTop,
         "          ║KANTELFREQUENTIECORRECTIEFILTER 6 dB/okt vanaf  3175 Hz  ║",
         "          ║ Van  o─┬────┬──║║──┬──────┬─>─o Naar 600ohm  Cc= 5012 pF║"}},
   };
@@ -345,24 +344,30 @@ TEST_F(VoltageDesign, TransformerSearchEndsAtTheThinnestWireTooSmall) {
   run.Go("V\n\n");
   ASSERT_EQ(run.ended, SceneEnd::ScriptDry);
   EXPECT_EQ(run.v.wireIndex, 1);
-  ExpectRows(run.t, 1, {
-      kTop,
-      "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",
-      kSeparator,
-      "          ║  4.0 ohm versterker  53.8 Weff      kantelfreq  5292 Hz ║",
-      "          ║ incl 105% reserve watt         0.14mm2  afstand 0.00 m  ║",
-      kRow6,
-      "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
-      "          ║ ┌────────┐1:0.72   0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
-      "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg parallel ││ ║",
-      "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
-      "          ║   │ │     4.13 Aeff   (400mA/m)   │└─────────────────┘│ ║",
-      "          ║  ingang  16.83 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
-      "          ║           1.03 Aeff   (100mA/m)     2.08 ohm     62.7µH ║",
-      kBottom,
-      "", "", "", "", "", "",
-      kTooSmall,
-  });
+  ExpectRows(run.t, 1,
+             {
+                 kTop,
+                 "          ║ SPANN.VERSTERKER,TRAFO,CORRECTIEWEERSTAND,RINGLEIDING   ║",
+                 kSeparator,
+                 "          ║  4.0 ohm versterker  53.8 Weff      kantelfreq  5292 Hz ║",
+                 "          ║ incl 105% reserve watt         0.14mm2  afstand 0.00 m  ║",
+                 kRow6,
+                 "          ║ VERSTERKER TRAFO   CORR.WEERSTAND │┌────────────^────┐│ ║",
+                 "          ║ ┌────────┐1:0.72   0.00 ohm   0 W ││MEETHOOGTE 1.20 m││ ║",
+                 "          ║ │  40 V==│─>─▒▒▒──────▒▒▒▒▒▒▒▒────││  2 wdg parallel ││ ║",
+                 "          ║ └────────┘─v─▒▒▒──────────────────│┤omtrek 1x  34.0 m││ ║",
+                 "          ║   │ │     4.13 Aeff   (400mA/m)   │└─────────────────┘│ ║",
+                 "          ║  ingang  16.83 Veff(max  13.00)   └───Rlus──────L─────┘ ║",
+                 "          ║           1.03 Aeff   (100mA/m)     2.08 ohm     62.7µH ║",
+                 kBottom,
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 kTooSmall,
+             });
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ const std::string kTableRows[6] = {
     "Absorbtie coefficient   waarvan %  met absorbtie coefficient => geeft absorptie",
 };
 const std::string kKeyLineRow = std::string(49, ' ') + "<Start><Esc><PrtScrn><Enter>";
-const std::string kMessage =
-    "Absorptie coefficient mag tussen 0 en 1.Zie materiaalsoorten tabel hierboven.";
+const std::string kMessage = "Absorptie coefficient mag tussen 0 en 1.Zie materiaalsoorten tabel hierboven.";
 const std::string kGood = "Nagalmtijd in de bovenstaande ruimte is goed.";
 
 // The hall of 20 by 10 by 5 m.
@@ -45,25 +44,54 @@ std::string MaterialKeys(const std::string& persons) {
   return keys + "\n\n" + persons + "\n";
 }
 // A pass that keeps every value but (when given) the persons.
-std::string KeepKeys(const std::string& persons = "") {
-  return std::string(20, '\n') + persons + "\n";
-}
+std::string KeepKeys(const std::string& persons = "") { return std::string(20, '\n') + persons + "\n"; }
 
 std::string Spaces(int n) { return std::string(n, ' '); }
 
 // Rows 12 to 19 of the worked hall with 100 persons; every piece is one mask at its column.
 const std::vector<std::string> kWorkedMaterialRows = {
-    "plafond     coeff  :0.10   " "% :  0" "      " "coeff :0.00   " + Spaces(16) + "  20.00",
-    "vloer       coeff  :0.04   " "% :  0 " "     " "coeff :0.00   " + Spaces(16) + "   8.00",
-    "lange zijde 1 coeff:0.04   " "% :  0 " "     " "coeff :0.00   " + Spaces(16) + "   4.00",
-    "lange zijde 2 coeff:0.04   " "% :  0 " "     " "coeff :0.00   " + Spaces(16) + "   4.00",
-    "korte zijde 1 coeff:0.04   " "% :  0 " "     " "coeff :0.00   " + Spaces(16) + "   2.00",
-    "korte zijde 2 coeff:0.04   " "% :  0 " "     " "coeff :0.00   " + Spaces(16) + "   2.00",
-    "EXTRA OPP(2 ZIJDIG?) m2 :   0      " "met coeff :0.00   " + Spaces(16) + "   0.00",
+    "plafond     coeff  :0.10   "
+    "% :  0"
+    "      "
+    "coeff :0.00   " +
+        Spaces(16) + "  20.00",
+    "vloer       coeff  :0.04   "
+    "% :  0 "
+    "     "
+    "coeff :0.00   " +
+        Spaces(16) + "   8.00",
+    "lange zijde 1 coeff:0.04   "
+    "% :  0 "
+    "     "
+    "coeff :0.00   " +
+        Spaces(16) + "   4.00",
+    "lange zijde 2 coeff:0.04   "
+    "% :  0 "
+    "     "
+    "coeff :0.00   " +
+        Spaces(16) + "   4.00",
+    "korte zijde 1 coeff:0.04   "
+    "% :  0 "
+    "     "
+    "coeff :0.00   " +
+        Spaces(16) + "   2.00",
+    "korte zijde 2 coeff:0.04   "
+    "% :  0 "
+    "     "
+    "coeff :0.00   " +
+        Spaces(16) + "   2.00",
+    "EXTRA OPP(2 ZIJDIG?) m2 :   0      "
+    "met coeff :0.00   " +
+        Spaces(16) + "   0.00",
     "AANTAL PERSONEN AANWEZIG: 100      " + Spaces(34) + "  50.00",
 };
 const std::string kWorkedDimensionRow =
-    "Hoogte  zaal : 5.00" "  " "Lengte  zaal :20.00" "   " "Breedte zaal :10.00" "   "
+    "Hoogte  zaal : 5.00"
+    "  "
+    "Lengte  zaal :20.00"
+    "   "
+    "Breedte zaal :10.00"
+    "   "
     "is 1000.00 m3";
 
 struct FormRun {
@@ -78,8 +106,7 @@ struct FormRun {
   }
   FormRun() = default;
   void Go() {
-    const SceneEnd end =
-        RunScene(t, "", [&](con::Console& c) { zalgalm::RunReverberation(c, z); }).end;
+    const SceneEnd end = RunScene(t, "", [&](con::Console& c) { zalgalm::RunReverberation(c, z); }).end;
     ASSERT_NE(end, SceneEnd::Exit);
     stopped = end == SceneEnd::Returned;
   }
@@ -103,14 +130,14 @@ TEST(SurfaceAbsorption, PlainAndPartlyCovered) {
   struct Case {
     float area, a, p, b, sabin;
   } cases[] = {
-      {200, 0.1f, 0, 0, 20},         // ceiling of the 20 x 10 m hall
-      {200, 0.04f, 0, 0, 8},         // its floor
-      {100, 0.04f, 0, 0, 4},         // a long side, 5 m high
-      {50, 0.04f, 0, 0, 2},          // a short side
-      {200, 0.1f, 30, 0.75f, 59},    // 0.7*200*0.1 + 200*0.3*0.75
+      {200, 0.1f, 0, 0, 20},           // ceiling of the 20 x 10 m hall
+      {200, 0.04f, 0, 0, 8},           // its floor
+      {100, 0.04f, 0, 0, 4},           // a long side, 5 m high
+      {50, 0.04f, 0, 0, 2},            // a short side
+      {200, 0.1f, 30, 0.75f, 59},      // 0.7*200*0.1 + 200*0.3*0.75
       {100, 0.04f, 50, 0.35f, 19.5f},  // 0.5*100*0.04 + 100*0.5*0.35
-      {50, 0.04f, 20, 0.3f, 4.6f},   // 0.8*50*0.04 + 50*0.2*0.3
-      {100, 0.04f, 100, 0.35f, 35},  // wholly covered: only the other material counts
+      {50, 0.04f, 20, 0.3f, 4.6f},     // 0.8*50*0.04 + 50*0.2*0.3
+      {100, 0.04f, 100, 0.35f, 35},    // wholly covered: only the other material counts
   };
   for (const Case& k : cases)
     EXPECT_NEAR(zalgalm::SurfaceAbsorption(k.area, k.a, k.p, k.b), k.sabin, 1e-4f)
@@ -124,8 +151,9 @@ TEST(Zalgalm, WorkedHallWholeScreen) {
   ExpectRows(run, 6, {std::begin(kTableRows), std::end(kTableRows)});
   ExpectRows(run, 12, kWorkedMaterialRows);
   // 0.16*1000/90 = 1.777.. s; 0.4*1000 - 2*90 = 220 more persons give 0.8 s.
-  ExpectRows(run, 20, {Spaces(54) + "totaal (sabin)   90.00", "Nagalmtijd  1.78 seconden", "",
-                       "Aantal extra personen om dit tot 0.8 sec terug te brengen  220", "", ""});
+  ExpectRows(run, 20,
+             {Spaces(54) + "totaal (sabin)   90.00", "Nagalmtijd  1.78 seconden", "",
+              "Aantal extra personen om dit tot 0.8 sec terug te brengen  220", "", ""});
   EXPECT_FLOAT_EQ(run.z.volume, 1000);
   EXPECT_FLOAT_EQ(run.z.total, 90);
 }
@@ -134,9 +162,9 @@ TEST(Zalgalm, FourHundredPersonsMakeTheHallGood) {
   FormRun run(kHallKeys + MaterialKeys("100") + "x" + KeepKeys("400") + "9");
   ASSERT_TRUE(run.stopped);
   // 40 sabin of surfaces and 200 of persons: 160/240 = 0.667 s, no more persons needed.
-  ExpectRows(run, 19, {"AANTAL PERSONEN AANWEZIG: 400      " + Spaces(34) + " 200.00",
-                       Spaces(54) + "totaal (sabin)  240.00", "Nagalmtijd  0.67 seconden", kGood,
-                       ""});
+  ExpectRows(run, 19,
+             {"AANTAL PERSONEN AANWEZIG: 400      " + Spaces(34) + " 200.00",
+              Spaces(54) + "totaal (sabin)  240.00", "Nagalmtijd  0.67 seconden", kGood, ""});
   ExpectRows(run, 12, {kWorkedMaterialRows.begin(), kWorkedMaterialRows.begin() + 7});
 }
 
@@ -144,8 +172,9 @@ TEST(Zalgalm, AHallThatIsNoLongerGoodClearsTheGoodRow) {
   // 400 persons make the time good; back to 100 the time is 1.78 s again.
   FormRun run(kHallKeys + MaterialKeys("400") + "x" + KeepKeys("100") + "9");
   ASSERT_TRUE(run.stopped);
-  ExpectRows(run, 21, {"Nagalmtijd  1.78 seconden", "",
-                       "Aantal extra personen om dit tot 0.8 sec terug te brengen  220"});
+  ExpectRows(
+      run, 21,
+      {"Nagalmtijd  1.78 seconden", "", "Aantal extra personen om dit tot 0.8 sec terug te brengen  220"});
 }
 
 TEST(Zalgalm, PartlyCoveredSurfaces) {
@@ -157,8 +186,9 @@ TEST(Zalgalm, PartlyCoveredSurfaces) {
   EXPECT_EQ(run.Row(14), "lange zijde 1 coeff:0.04   % : 50      coeff :0.35" + Spaces(21) + "19.50");
   EXPECT_EQ(run.Row(17), "korte zijde 2 coeff:0.04   % : 20      coeff :0.30" + Spaces(22) + "4.60");
   // 59 + 8 + 19.5 + 4 + 2 + 4.6 + 50 = 147.1 sabin; 160/147.1 = 1.088 s; 400 - 294.2 = 105.8.
-  ExpectRows(run, 20, {Spaces(54) + "totaal (sabin)  147.10", "Nagalmtijd  1.09 seconden", "",
-                       "Aantal extra personen om dit tot 0.8 sec terug te brengen  106"});
+  ExpectRows(run, 20,
+             {Spaces(54) + "totaal (sabin)  147.10", "Nagalmtijd  1.09 seconden", "",
+              "Aantal extra personen om dit tot 0.8 sec terug te brengen  106"});
 }
 
 TEST(Zalgalm, PersonsAreCutToFourPerSquareMetre) {
@@ -166,9 +196,9 @@ TEST(Zalgalm, PersonsAreCutToFourPerSquareMetre) {
   ASSERT_TRUE(run.stopped);
   EXPECT_FLOAT_EQ(run.z.persons, 800);  // the cut value was the one kept
   // 40 + 400 sabin: 160/440 = 0.36 s.
-  ExpectRows(run, 19, {"AANTAL PERSONEN AANWEZIG: 800      " + Spaces(34) + " 400.00",
-                       Spaces(54) + "totaal (sabin)  440.00", "Nagalmtijd  0.36 seconden", kGood,
-                       ""});
+  ExpectRows(run, 19,
+             {"AANTAL PERSONEN AANWEZIG: 800      " + Spaces(34) + " 400.00",
+              Spaces(54) + "totaal (sabin)  440.00", "Nagalmtijd  0.36 seconden", kGood, ""});
 }
 
 TEST(Zalgalm, CeilingCoefficientOutsideZeroToOne) {
@@ -226,8 +256,7 @@ TEST(Zalgalm, LengthBelowWidthAsksLengthAndWidthAgain) {
   // Width 12 against length 10: the next answer (20) is a length, the empty one keeps 12.
   FormRun run("5\n10\n12\n20\n\n");
   ASSERT_FALSE(run.stopped);
-  EXPECT_EQ(run.Row(4),
-            "Hoogte  zaal : 5.00  Lengte  zaal :20.00   Breedte zaal :12.00   is 1200.00 m3");
+  EXPECT_EQ(run.Row(4), "Hoogte  zaal : 5.00  Lengte  zaal :20.00   Breedte zaal :12.00   is 1200.00 m3");
   EXPECT_EQ(run.Cursor(), kAtCeiling);
 }
 
@@ -235,8 +264,8 @@ TEST(Zalgalm, HeightOutOfRangeShowsTheKeyLine) {
   struct Case {
     const char* answer;
     bool keyLine;
-  } cases[] = {{"0", true},    {"", true},      {"abc", true}, {"-5", true},
-               {"100", true},  {"-100", true},  {"99.99", false}, {"0.5", false}};
+  } cases[] = {{"0", true},   {"", true},     {"abc", true},    {"-5", true},
+               {"100", true}, {"-100", true}, {"99.99", false}, {"0.5", false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.answer);
     FormRun run(std::string(k.answer) + "\n");
@@ -250,8 +279,7 @@ TEST(Zalgalm, HeightStaysAsTypedAfterTheKeyLine) {
   // 150 m is kept: 20 x 10 x 150 = 30000 m3, too wide for the volume mask.
   FormRun tall("150\nx20\n10\n");
   ASSERT_FALSE(tall.stopped);
-  EXPECT_EQ(tall.Row(4),
-            "Hoogte  zaal :%150   Lengte  zaal :20.00   Breedte zaal :10.00   is %30000  m3");
+  EXPECT_EQ(tall.Row(4), "Hoogte  zaal :%150   Lengte  zaal :20.00   Breedte zaal :10.00   is %30000  m3");
   EXPECT_EQ(tall.Cursor(), kAtCeiling);
 
   // A height of 0 gives no volume: back to the height after length and width.
@@ -286,8 +314,8 @@ TEST(Zalgalm, KeysAtTheKeyLine) {
     EXPECT_EQ(run.Cursor(), kAtHeight);
   }
   // Anything else goes on with the length, an extended key too (its scan code is no stop key).
-  const std::vector<std::string> goOn = {"x", con::kEnter, " ", "8", con::ExtendedKey(59),
-                                         std::string("\0(", 2)};
+  const std::vector<std::string> goOn = {"x", con::kEnter,          " ",
+                                         "8", con::ExtendedKey(59), std::string("\0(", 2)};
   for (const std::string& key : goOn) {
     SCOPED_TRACE(key);
     FormRun run("0\n", {key});
@@ -327,8 +355,9 @@ TEST(Zalgalm, NewStartKeepsEveryValue) {
   EXPECT_EQ(again.Row(4), kWorkedDimensionRow);
   ExpectRows(again, 6, {std::begin(kTableRows), std::end(kTableRows)});
   ExpectRows(again, 12, kWorkedMaterialRows);
-  ExpectRows(again, 20, {Spaces(54) + "totaal (sabin)   90.00", "Nagalmtijd  1.78 seconden", "",
-                         "Aantal extra personen om dit tot 0.8 sec terug te brengen  220"});
+  ExpectRows(again, 20,
+             {Spaces(54) + "totaal (sabin)   90.00", "Nagalmtijd  1.78 seconden", "",
+              "Aantal extra personen om dit tot 0.8 sec terug te brengen  220"});
 }
 
 TEST(Zalgalm, ResultsAreRedrawnOnlyForAUsableTotal) {
@@ -369,7 +398,10 @@ TEST(Zalgalm, ResultRowsLeaveNoTailOfAnEarlierValue) {
   // ceiling's 27 sabin alone, 0.4*27000 - 54 = 10746 persons (too wide for
   // "####"); at the end 27 + 810 + 48 + 36 = 921 sabin, 0.16*27000/921 = 4.69 s
   // and (0.16*27000/0.8 - 921)/0.5 = 8958 persons.
-  std::string keys = "10\n60\n45\n" "0.01\n\n\n" "0.30\n";
+  std::string keys =
+      "10\n60\n45\n"
+      "0.01\n\n\n"
+      "0.30\n";
   FormRun early(keys);
   EXPECT_EQ(early.Row(23), "Aantal extra personen om dit tot 0.8 sec terug te brengen %10746");
   keys += "\n\n";
@@ -399,7 +431,9 @@ TEST(Zalgalm, ResultRowsLeaveNoTailOfAnEarlierValue) {
 TEST(Zalgalm, RedisplayCoversAllThatWasTyped) {
   // "13.5" is longer than the ceiling's "% : ##", which has no trailing blank;
   // "12.166" is longer than the height's "##.##".
-  FormRun run("12.166\n20\n10\n" "0.1\n13.5\n");
+  FormRun run(
+      "12.166\n20\n10\n"
+      "0.1\n13.5\n");
   ASSERT_FALSE(run.stopped);
   EXPECT_EQ(run.Row(4).substr(0, 22), "Hoogte  zaal :12.17  L");
   // (The prompt of the field being asked stands over the first position of its value.)
@@ -421,12 +455,13 @@ TEST(Zalgalm, TypedAnswerStandsAloneInTheField) {
 }
 
 TEST(Zalgalm, DecimalCommaIsAPoint) {
-  FormRun run("12,5\n20\n10\n" "0,1\n");
+  FormRun run(
+      "12,5\n20\n10\n"
+      "0,1\n");
   ASSERT_FALSE(run.stopped);
   EXPECT_FLOAT_EQ(run.z.height, 12.5f);
   EXPECT_FLOAT_EQ(run.z.surfaces[0].coefficient, 0.1f);
-  EXPECT_EQ(run.Row(4),
-            "Hoogte  zaal :12.50  Lengte  zaal :20.00   Breedte zaal :10.00   is 2500.00 m3");
+  EXPECT_EQ(run.Row(4), "Hoogte  zaal :12.50  Lengte  zaal :20.00   Breedte zaal :10.00   is 2500.00 m3");
 }
 
 TEST(Zalgalm, VolumeOfAnySizeStaysOnItsRow) {
@@ -434,11 +469,15 @@ TEST(Zalgalm, VolumeOfAnySizeStaysOnItsRow) {
   // than "####.##"; it takes the blanks behind the width and ends in column 80.
   FormRun run("10\n40\n33.33\n");
   ASSERT_FALSE(run.stopped);
-  EXPECT_EQ(run.Row(4), "Hoogte  zaal :10.00  Lengte  zaal :40.00   Breedte zaal :33.33 "
-                        "is %13332.001  m3");
+  EXPECT_EQ(run.Row(4),
+            "Hoogte  zaal :10.00  Lengte  zaal :40.00   Breedte zaal :33.33 "
+            "is %13332.001  m3");
   EXPECT_EQ(run.Row(5), "");
   // A new start with a small hall leaves nothing of the wide volume.
-  FormRun again("10\n40\n33.33\n" "x", {"S"});
+  FormRun again(
+      "10\n40\n33.33\n"
+      "x",
+      {"S"});
   again.t.script.Type("5\n20\n10\n");
   again.Go();
   EXPECT_EQ(again.Row(4), kWorkedDimensionRow);
@@ -451,7 +490,10 @@ TEST(Zalgalm, VolumeOfAnySizeStaysOnItsRow) {
 TEST(Zalgalm, AbsurdAnswersNeverShowInfinity) {
   // Text keeps the value; a million or more counts as no number; the rest is
   // shown through the masks' overflow form but stays finite.
-  std::string keys = "99\n999999\n999999\n" "1\n999999\n999999\n" "abc\n1e30\n999999\n";
+  std::string keys =
+      "99\n999999\n999999\n"
+      "1\n999999\n999999\n"
+      "abc\n1e30\n999999\n";
   for (int i = 0; i < 4; ++i) keys += "999999\n999999\n999999\n";
   keys += "999999\n999999\n1e300\n";
   FormRun run(keys);
