@@ -14,9 +14,9 @@
 #include <numbers>
 
 #include "fieldreport/drawing/report.h"
+#include "fieldreport/map/drawing.h"
+#include "fieldreport/map/finemap.h"
 #include "lusrapp/designreport.h"
-#include "lusrapp/drawing.h"
-#include "lusrapp/finemap.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "console/files/textfile.h"
 #include "fieldengine/logformat.h"
+#include "fieldreport/map/drawing.h"
 #include "fuzz/require.h"
-#include "lusrapp/drawing.h"
 #include "lusveld/commands/logfile.h"
 
 namespace {

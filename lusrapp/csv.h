@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/files/textfile.h"
-#include "lusrapp/finemap.h"
+#include "fieldreport/map/finemap.h"
 
 namespace lusrapp {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fieldreport/drawing/report.h"
-#include "lusrapp/drawing.h"
+#include "fieldreport/map/drawing.h"
+#include "fieldreport/map/finemap.h"
 #include "lusrapp/error.h"
-#include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
 
 namespace lusrapp {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldreport/map/finemap.h"
+
 namespace lusrapp {
 
-// How a further loop's field joins the field so far (as LUSVELD's join).
-enum class Join { plus, minus, squares };
-
+// A further loop and how its field joins the field so far.
 struct JoinedLoop {
   Join join = Join::plus;
   std::string file;

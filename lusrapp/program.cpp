@@ -12,13 +12,13 @@
 
 #include "console/files/textfile.h"
 #include "fieldreport/drawing/report.h"
+#include "fieldreport/map/drawing.h"
+#include "fieldreport/map/finemap.h"
 #include "fieldreport/verdict/geometry.h"
 #include "fieldreport/verdict/verdict.h"
 #include "loopphysics/constants.h"
 #include "lusrapp/csv.h"
 #include "lusrapp/designreport.h"
-#include "lusrapp/drawing.h"
-#include "lusrapp/finemap.h"
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fine map: the grid, the fields and their joins against independent
 // formulas, the seat test, points on the wire, the current for 100 mA/m.
-#include "lusrapp/finemap.h"
+#include "fieldreport/map/finemap.h"
 
 #include <gtest/gtest.h>
 

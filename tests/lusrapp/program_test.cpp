@@ -21,7 +21,7 @@
 #include "console/files/textfile.h"
 #include "fieldengine/field.h"
 #include "fieldengine/loopfile.h"
-#include "lusrapp/drawing.h"
+#include "fieldreport/map/drawing.h"
 #include "lusrapp/independent_field.h"
 #include "support/temp_folder.h"
 

@@ -14,9 +14,9 @@
 #include <set>
 #include <sstream>
 
+#include "fieldreport/map/drawing.h"
+#include "fieldreport/map/finemap.h"
 #include "lusrapp/designreport.h"
-#include "lusrapp/drawing.h"
-#include "lusrapp/finemap.h"
 #include "lusrapp/independent_field.h"
 #include "lusrapp/program.h"
 #include "support/temp_folder.h"

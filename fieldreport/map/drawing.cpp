@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A loop file read by the engine, its walks checked once; its log.
-#include "lusrapp/drawing.h"
+#include "fieldreport/map/drawing.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fine field map over the grid: the kernel's grid per loop, then the joins and the seats.
-#include "lusrapp/finemap.h"
+#include "fieldreport/map/finemap.h"
 
 #include <omp.h>
 

@@ -12,11 +12,15 @@
 
 #include "fieldengine/kernel/segmentfield.h"
 #include "fieldengine/state.h"
+#include "fieldreport/map/drawing.h"
 #include "loopphysics/counterfield.h"
-#include "lusrapp/drawing.h"
-#include "lusrapp/options.h"
 
 namespace lusrapp {
+
+// How a loop joins the field of the loops before it, as LUSVELD's join:
+// added, subtracted, or the root of the sum of squares (two channels in
+// quadrature).
+enum class Join { plus, minus, squares };
 
 // Points at (x0 + i step, y0 + j step), i < nx, j < ny: the centres of
 // square cells covering the box.
