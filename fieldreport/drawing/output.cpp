@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/files/textfile.h"
 #include "fieldreport/drawing/aids.h"
@@ -21,12 +22,11 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 }
 
 // Ends a surface and raises a drawing that failed on the way.
-void Finish(cairo_t* cr, cairo_surface_t* surface) {
-  const cairo_status_t drawn = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t finished = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+void Finish(ContextHandle cr, SurfaceHandle surface) {
+  const cairo_status_t drawn = cairo_status(cr.get());
+  cr.reset();
+  cairo_surface_finish(surface.get());
+  const cairo_status_t finished = cairo_surface_status(surface.get());
   const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
   if (status != CAIRO_STATUS_SUCCESS)
     throw RenderError(std::string("tekenen mislukt: ") + cairo_status_to_string(status));
@@ -59,22 +59,16 @@ std::optional<Format> FormatForName(const std::filesystem::path& name) {
 }
 
 std::string RenderPdf(const Report& report) {
-  std::string out;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &out, kA4Width, kA4Height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, report.header.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+  std::string out;  // outlives the surface that writes into it
+  SurfaceHandle surface{cairo_pdf_surface_create_for_stream(Append, &out, kA4Width, kA4Height)};
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, report.header.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
                                  ("lusrapp " + report.header.version).c_str());
   if (!report.header.project.empty())
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, report.header.project.c_str());
-  cairo_t* cr = cairo_create(surface);
-  try {
-    DrawReport(cr, report);
-  } catch (...) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    throw;
-  }
-  Finish(cr, surface);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, report.header.project.c_str());
+  ContextHandle cr{cairo_create(surface.get())};
+  DrawReport(cr.get(), report);
+  Finish(std::move(cr), std::move(surface));
   return out;
 }
 
@@ -84,27 +78,19 @@ std::string RenderPng(const Report& report, double dpi, std::size_t mapIndex) {
   const double pw = std::ceil(kPictureWidth * k), ph = std::ceil(h * k);
   // Cairo's side limit, and a ceiling on memory (80 million pixels, 320 MB).
   if (pw > 32767 || ph > 32767 || pw * ph > 80e6) throw RenderError("beeld te groot voor PNG bij deze --dpi");
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  SurfaceHandle surface{
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pw), static_cast<int>(ph))};
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw RenderError("geen geheugen voor een beeld van deze grootte");
+  {
+    const ContextHandle cr{cairo_create(surface.get())};
+    WhitePage(cr.get());
+    cairo_scale(cr.get(), k, k);
+    DrawFieldPicture(cr.get(), report, mapIndex, 0, 0, kPictureWidth, h);
   }
-  cairo_t* cr = cairo_create(surface);
-  try {
-    WhitePage(cr);
-    cairo_scale(cr, k, k);
-    DrawFieldPicture(cr, report, mapIndex, 0, 0, kPictureWidth, h);
-  } catch (...) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    throw;
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  cairo_surface_flush(surface.get());
   std::string out;
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, Append, &out);
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), Append, &out);
   if (status != CAIRO_STATUS_SUCCESS)
     throw RenderError(std::string("PNG maken mislukt: ") + cairo_status_to_string(status));
   return out;
@@ -112,18 +98,12 @@ std::string RenderPng(const Report& report, double dpi, std::size_t mapIndex) {
 
 std::string RenderSvg(const Report& report, std::size_t mapIndex) {
   const double h = PictureHeight(report, mapIndex);
-  std::string out;
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &out, kPictureWidth, h);
-  cairo_t* cr = cairo_create(surface);
-  try {
-    WhitePage(cr);
-    DrawFieldPicture(cr, report, mapIndex, 0, 0, kPictureWidth, h);
-  } catch (...) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    throw;
-  }
-  Finish(cr, surface);
+  std::string out;  // outlives the surface that writes into it
+  SurfaceHandle surface{cairo_svg_surface_create_for_stream(Append, &out, kPictureWidth, h)};
+  ContextHandle cr{cairo_create(surface.get())};
+  WhitePage(cr.get());
+  DrawFieldPicture(cr.get(), report, mapIndex, 0, 0, kPictureWidth, h);
+  Finish(std::move(cr), std::move(surface));
   return out;
 }
 

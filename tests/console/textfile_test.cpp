@@ -23,6 +23,7 @@
 
 #include "console/shell/program.h"
 #include "console/text/format.h"
+#include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
 // g++ says AddressSanitizer by a macro, clang by a feature test.
@@ -567,22 +568,7 @@ unsigned long long StartOf(pid_t pid) {
 }
 
 TEST_F(FileTest, AKilledWritersTemporaryIsClearedAtOnceAndALivingOnesStays) {
-  int names[2];
-  ASSERT_EQ(::pipe(names), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    con::StreamingFileWriter w(dir / "kaart.csv");
-    const std::string temp = w.TemporaryName().string() + "\n";
-    if (::write(names[1], temp.data(), temp.size()) < 0) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  ::close(names[1]);
-  std::string temp;
-  for (char c; ::read(names[0], &c, 1) == 1 && c != '\n';) temp += c;
-  ::close(names[0]);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  const std::string temp = TemporaryOfAKilledWriter(dir / "kaart.csv").string();
   ASSERT_TRUE(fs::exists(temp)) << temp;
   con::StreamingFileWriter living(dir / "eigen.csv");  // this process writes still
 

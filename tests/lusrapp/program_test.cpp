@@ -23,6 +23,7 @@
 #include "fieldengine/loopfile.h"
 #include "fieldreport/map/drawing.h"
 #include "lusrapp/independent_field.h"
+#include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -510,22 +511,7 @@ TEST_F(Program, AnOutputLinkOutOfItsFolderIsRefusedOneWithinIsFollowed) {
 TEST_F(Program, WhatAKilledRunLeftInTheOutputFolderGoes) {
   fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
   fs::create_directory("sub");
-  int names[2];
-  ASSERT_EQ(::pipe(names), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    con::StreamingFileWriter w("sub/uit.csv", "sub");
-    const std::string temp = w.TemporaryName().string() + "\n";
-    if (::write(names[1], temp.data(), temp.size()) < 0) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  ::close(names[1]);
-  std::string temp;
-  for (char c; ::read(names[0], &c, 1) == 1 && c != '\n';) temp += c;
-  ::close(names[0]);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  const std::string temp = TemporaryOfAKilledWriter("sub/uit.csv", "sub").string();
   ASSERT_TRUE(fs::exists(temp)) << temp;
   ASSERT_EQ(Run({"--stap", "1", "--csv", "sub/uit.csv"}), 0) << err.str();
   std::vector<std::string> left;
