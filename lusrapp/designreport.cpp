@@ -160,7 +160,7 @@ Report MakeDesignReport(const DesignInput& in) {
     e.crossSection = o.wire;
     e.windings = o.windings;
     e.current = in.current;
-    electrical.push_back(LoopElectrical(e));
+    electrical.push_back(LoopElectrical(e, r.loops[k]));
   }
 
   VerdictInput vi;
@@ -215,6 +215,8 @@ Report MakeDesignReport(const DesignInput& in) {
     const std::string who = several ? " (" + all[k]->name + ")" : "";
     if (!e.valid) {
       row("Elektrisch" + who, "niet berekend: " + e.problem);
+      if (e.exactInductance)
+        row("Zelfinductie L van de lus zoals gelegd" + who, Number(*e.exactInductance, 1) + " µH");
       continue;
     }
     row("Rekenregel" + who, "volgens de regels van MEERWDG (gelijkwaardige rechthoek " + Number(e.width, 2) +
@@ -222,11 +224,24 @@ Report MakeDesignReport(const DesignInput& in) {
                                 (e.square ? ", vierkant van gelijke omtrek" : "") + ")");
     row("Weerstand R; zelfinductie L" + who,
         Number(e.resistance, 3) + " Ω; " + Number(e.inductance, 1) + " µH");
+    if (e.exactInductance)
+      row("Zelfinductie L van de lus zoals gelegd" + who,
+          Number(*e.exactInductance, 1) + " µH (regel van MEERWDG: " + Number(e.inductance, 1) + " µH)");
     row("Impedantie |Z|" + who, ImpedanceText(e));
     row("Piekstroom voor 400 mA/m" + who,
         Number(e.peakCurrent, 2) + " A" + (o.windings > 1 ? " per winding" : "") + " (4 × de ontwerpstroom)");
     row("Versterkerspanning voor 400 mA/m" + who,
         Number(e.voltage1k, 1) + " V bij 1 kHz (" + Number(e.voltage5k, 1) + " V bij 5 kHz)");
+  }
+
+  if (several) {
+    // A loop whose field is subtracted carries its current against its corners.
+    auto sign = [&](std::size_t k) { return k > 0 && o.joined[k - 1].join == Join::minus ? -1.0 : 1.0; };
+    const std::vector<std::vector<double>> m = LoopInductanceMatrix(r.loops, o.wire, o.windings);
+    for (std::size_t i = 0; i < m.size(); ++i)
+      for (std::size_t j = i + 1; j < m.size(); ++j)
+        row("Wederzijdse inductie M (" + all[i]->name + ", " + all[j]->name + ")",
+            Number(sign(i) * sign(j) * m[i][j], 1) + " µH");
   }
 
   // The pictures, the worst points marked.

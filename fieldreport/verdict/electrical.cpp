@@ -1,15 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The loop's electrical figures from MEERWDG's own calculation.
+// The loop's electrical figures from MEERWDG's own calculation, and the
+// inductance of the outline as laid beside them.
 #include "fieldreport/verdict/electrical.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "loopphysics/inductance.h"
 #include "loopphysics/meerwdg_rules.h"
 
 namespace lusrapp {
+namespace {
 
-Electrical LoopElectrical(const ElectricalInput& in) {
+physics::Outline ToOutline(const Polygon& p) {
+  physics::Outline o;
+  for (const Point& q : p) o.push_back({q.x, q.y});
+  return o;
+}
+
+// The wire's radius in m, and the spacing of windings in one cable (2 d, as
+// MEERWDG lays them) for a wire of A mm2.
+double WireRadius(double A) { return std::sqrt(A / std::numbers::pi) * 1e-3; }
+double CableSpacing(double A) { return 4 * WireRadius(A); }
+
+// N windings in one cable: N self-inductances and, for each ordered pair of
+// windings, the loop seen from a filament 2 d beside it.
+double Windings(int N, double single, double beside) { return N * single + N * (N - 1.0) * beside; }
+
+}  // namespace
+
+Electrical LoopElectrical(const ElectricalInput& in, const Polygon& outline) {
   Electrical e;
+  // The outline as laid needs no rectangle: a figure-of-eight, whose halves
+  // cancel in the area, has one too.
+  if (outline.size() >= 3 && in.crossSection > 0 && in.windings >= 1) {
+    const physics::Outline o = ToOutline(outline);
+    const double s = CableSpacing(in.crossSection);
+    const double exact = Windings(in.windings, physics::LoopInductance(o, WireRadius(in.crossSection), s),
+                                  physics::LoopInductance(o, s, s));
+    if (std::isfinite(exact) && exact > 0) e.exactInductance = exact;
+  }
   if (!(in.perimeter > 0) || !(in.area > 0)) {
     e.problem = "de lus heeft geen omtrek of geen oppervlak";
     return e;
@@ -69,6 +99,19 @@ Electrical LoopElectrical(const ElectricalInput& in) {
   e.valid = std::isfinite(e.inductance) && std::isfinite(e.cutOff) && e.inductance > 0;
   if (!e.valid) e.problem = "met deze lus en draad is de zelfinductie niet te berekenen";
   return e;
+}
+
+std::vector<std::vector<double>> LoopInductanceMatrix(const std::vector<Polygon>& loops, double crossSection,
+                                                      int windings) {
+  std::vector<physics::Outline> outlines;
+  for (const Polygon& p : loops) outlines.push_back(ToOutline(p));
+  const double s = CableSpacing(crossSection);
+  std::vector<std::vector<double>> m = physics::InductanceMatrix(outlines, WireRadius(crossSection), s);
+  for (std::size_t i = 0; i < m.size(); ++i)
+    for (std::size_t j = 0; j < m.size(); ++j)
+      m[i][j] = i == j ? Windings(windings, m[i][i], physics::LoopInductance(outlines[i], s, s))
+                       : windings * windings * m[i][j];
+  return m;
 }
 
 }  // namespace lusrapp

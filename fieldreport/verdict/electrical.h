@@ -16,10 +16,17 @@
 // - impedance: LoopImpedance, R and L in series;
 // - the 4 x I current for 400 mA/m, per winding (MEERWDG's 4xAeff), and the
 //   voltage it takes across the loop.
+// Beside the rule, the inductance of the outline as it is laid (Neumann's
+// formula over its sides, loopphysics/inductance.h): windings in one cable
+// 2 d apart, a wire run twice along one line the same 2 d beside itself.
 // Pure functions: no I/O.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "fieldreport/verdict/geometry.h"
 
 namespace lusrapp {
 
@@ -53,10 +60,20 @@ struct Electrical {
   double peakCurrent = 0;                // A, 4 x I / N: the current for 400 mA/m in each winding
   double voltage1k = 0;                  // V, peakCurrent x |Z(1 kHz)|
   double voltage5k = 0;                  // V, peakCurrent x |Z(5 kHz)|
+
+  // uH, all windings, the outline as laid; none without an outline.
+  std::optional<double> exactInductance;
 };
 
 inline constexpr std::array<double, 3> kImpedanceFrequencies = {100, 1000, 5000};
 
-Electrical LoopElectrical(const ElectricalInput& in);
+// The outline as laid gives exactInductance; without it there is none.
+Electrical LoopElectrical(const ElectricalInput& in, const Polygon& outline = {});
+
+// The inductance matrix in uH of the loops as laid, each of the given
+// windings of wire of crossSection mm2: self-inductances on the diagonal,
+// mutual inductances (each loop's current in the direction of its corners) off it.
+std::vector<std::vector<double>> LoopInductanceMatrix(const std::vector<Polygon>& loops, double crossSection,
+                                                      int windings);
 
 }  // namespace lusrapp

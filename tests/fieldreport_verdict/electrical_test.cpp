@@ -111,6 +111,56 @@ TEST(Electrical, ShapeThroughPerimeterAndArea) {
   EXPECT_NEAR(round.inductance, circleL, 0.05 * circleL);
 }
 
+// A rectangle w x h of round wire of radius a without the internal term, in
+// uH: each side's own 0.2 (l asinh(l / a) - sqrt(l^2 + a^2) + a), less the
+// opposite sides' same form at their distance (the others are at right
+// angles). A filament of one winding seen from another rho away is the same with a = rho.
+double Rectangle(double w, double h, double a) {
+  auto pair = [](double l, double d) { return 0.2 * (l * std::asinh(l / d) - std::hypot(l, d) + d); };
+  return 2 * (pair(w, a) + pair(h, a)) - 2 * (pair(w, h) + pair(h, w));
+}
+
+// Beside the rule, the outline as laid: Table B.1's place of worship, and
+// windings in one cable 2 d apart; none without the outline.
+TEST(Electrical, InductanceOfTheOutlineAsLaid) {
+  const lusrapp::Polygon r = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
+  const double a = std::sqrt(1.5 / kPi) * 1e-3;
+  for (int N : {1, 2, 3}) {
+    const lusrapp::Electrical e =
+        lusrapp::LoopElectrical({lusrapp::Perimeter(r), lusrapp::Area(r), 1.5, N, 1}, r);
+    ASSERT_TRUE(e.exactInductance) << N;
+    EXPECT_NEAR(*e.exactInductance, N * Rectangle(10, 20, a) + N * (N - 1) * Rectangle(10, 20, 4 * a), 1e-3)
+        << N;
+    EXPECT_NEAR(e.inductance, Of(r, 1.5, N, 1).inductance, 1e-9) << N;  // the rule's figure stays
+  }
+  EXPECT_EQ(std::round(*lusrapp::LoopElectrical({60, 200, 1.5, 1, 1}, r).exactInductance), 109);
+  EXPECT_FALSE(Of(r, 1.5, 1, 1).exactInductance);
+  // A figure-of-eight has no area for the rule, but its outline has an
+  // inductance: the two halves' own and their coupling, which adds.
+  const lusrapp::Polygon eight = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 20}, {10, 20}, {10, 10}, {0, 10}};
+  const lusrapp::Electrical e8 = lusrapp::LoopElectrical({80, 0, 1.5, 1, 1}, eight);
+  EXPECT_FALSE(e8.valid);
+  ASSERT_TRUE(e8.exactInductance);
+  EXPECT_GT(*e8.exactInductance, 2 * Rectangle(10, 10, a));
+  EXPECT_LT(*e8.exactInductance, 2 * Rectangle(10, 10, a) + 2 * 20);
+}
+
+// Two 10 m squares a centimetre apart, both counter-clockwise: the near
+// sides carry opposite currents.
+TEST(Electrical, InductanceMatrixOfTwoLoops) {
+  const lusrapp::Polygon left = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const lusrapp::Polygon right = {{10.01, 0}, {20.01, 0}, {20.01, 10}, {10.01, 10}};
+  const auto one = lusrapp::LoopInductanceMatrix({left, right}, 1.5, 1);
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_NEAR(one[0][1], -10.5, 0.05);
+  EXPECT_EQ(one[0][1], one[1][0]);
+  const double a = std::sqrt(1.5 / kPi) * 1e-3;
+  EXPECT_NEAR(one[0][0], Rectangle(10, 10, a), 1e-9);
+  const auto two = lusrapp::LoopInductanceMatrix({left, right}, 1.5, 2);
+  EXPECT_NEAR(two[0][1], 4 * one[0][1], 1e-9);
+  EXPECT_NEAR(two[1][1], 2 * Rectangle(10, 10, a) + 2 * Rectangle(10, 10, 4 * a), 1e-9);
+}
+
 TEST(Electrical, WhatCannotBeComputed) {
   const lusrapp::Polygon r = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
   EXPECT_FALSE(Of(r, 0, 1, 1).valid);
