@@ -33,12 +33,6 @@ const char* JoinWord(Join j) {
 // The grid of a map as the verdict and the report see it.
 GridPlace Place(const MapGrid& g) { return {g.x0, g.y0, g.step, g.nx, g.ny}; }
 
-std::vector<std::uint8_t> SeatMask(const FineMap& map) {
-  std::vector<std::uint8_t> mask(map.seat.size());
-  for (std::size_t p = 0; p < mask.size(); ++p) mask[p] = map.seat[p] & 1;
-  return mask;
-}
-
 // The seen field along the section line, linear between the two grid lines beside it.
 SectionCurve Sample(const FineMap& map, const std::vector<float>& field, const SectionLine& line,
                     double height) {
@@ -104,10 +98,13 @@ SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp:
 }
 
 std::vector<float> SeenFields(const FineMap& map, double current, double counterField) {
-  std::vector<float> out(map.perAmpere.size());
-  for (std::size_t p = 0; p < out.size(); ++p)
-    out[p] = static_cast<float>(SeenField(map.perAmpere[p], current, counterField));
+  std::vector<float> out = map.perAmpere;
+  ToSeenFields(out, current, counterField);
   return out;
+}
+
+void ToSeenFields(std::vector<float>& perAmpere, double current, double counterField) {
+  for (float& f : perAmpere) f = static_cast<float>(SeenField(f, current, counterField));
 }
 
 std::string Today() {
@@ -143,12 +140,18 @@ Report MakeDesignReport(const DesignInput& in) {
   for (const auto& s : first.seats) r.seats.push_back(ToPolygon(s));
 
   // The fields an aid sees, and the verdict on them.
-  const std::vector<float> listening = SeenFields(*in.listening, in.current, in.counterField);
-  std::vector<float> standing;
-  if (in.standing) standing = SeenFields(*in.standing, in.current, in.counterField);
-  const std::vector<std::uint8_t> seatMask = SeatMask(*in.listening);
-  const std::span<const std::uint8_t> seats =
-      first.seatsPresent ? std::span<const std::uint8_t>(seatMask) : std::span<const std::uint8_t>();
+  std::vector<float> made;
+  const std::vector<float>& listening =
+      in.seenListening ? *in.seenListening : (made = SeenFields(*in.listening, in.current, in.counterField));
+  std::vector<float> madeStanding;
+  const std::vector<float>& standing =
+      !in.standing      ? madeStanding
+      : in.seenStanding ? *in.seenStanding
+                        : (madeStanding = SeenFields(*in.standing, in.current, in.counterField));
+  // A finished map's seat flags are 1 or 0 (the on-wire mark is cleared by then).
+  const std::span<const std::uint8_t> seats = first.seatsPresent
+                                                  ? std::span<const std::uint8_t>(in.listening->seat)
+                                                  : std::span<const std::uint8_t>();
 
   std::vector<Electrical> electrical;
   std::vector<OutlineFigures> outlines;
@@ -248,12 +251,7 @@ Report MakeDesignReport(const DesignInput& in) {
   auto picture = [&](const FineMap& map, const std::vector<float>& field, double height, const char* which,
                      const HeightFigures& h) {
     FieldPicture p;
-    p.x0 = map.grid.x0;
-    p.y0 = map.grid.y0;
-    p.step = map.grid.step;
-    p.nx = static_cast<int>(map.grid.nx);
-    p.ny = static_cast<int>(map.grid.ny);
-    p.field = field;
+    SetPictureField(p, field.data(), map.grid.nx, map.grid.ny, map.grid.x0, map.grid.y0, map.grid.step);
     p.height = height;
     p.caption = std::string(which) + " " + Number(height, 2) + " m";
     if (h.lowest.found)

@@ -36,7 +36,11 @@ struct DesignInput {
   std::vector<double> heights;             // m, one per loop (first, then joined)
   const FineMap* listening = nullptr;
   const FineMap* standing = nullptr;  // none with --staand 0
-  double current = 0;                 // A (ampere-turns)
+  // The seen fields of the maps when made already (ToSeenFields over their
+  // own perAmpere, so a large grid holds one field a map); none: made here.
+  const std::vector<float>* seenListening = nullptr;
+  const std::vector<float>* seenStanding = nullptr;
+  double current = 0;  // A (ampere-turns)
   CurrentFrom from = CurrentFrom::option;
   std::string currentSource;  // the words for where it came from
   double counterField = 0;    // mA/m per A
@@ -47,6 +51,8 @@ struct DesignInput {
 
 // The field an aid sees at every point of a map, as float mA/m.
 std::vector<float> SeenFields(const FineMap& map, double current, double counterField);
+// The same in place: the field per ampere becomes the field an aid sees.
+void ToSeenFields(std::vector<float>& perAmpere, double current, double counterField);
 
 Report MakeDesignReport(const DesignInput& in);
 

@@ -249,8 +249,15 @@ Current ChooseCurrent(const Options& o, const Loaded& in, const FineMap& map) {
               (!first.seatsPresent ? " punten van het meetveld" : " zitplaatspunten")};
 }
 
-// The report's figures and verdict.
-Report Judge(const Options& o, const Loaded& loaded, const Maps& maps, const Current& current) {
+// The report's figures and verdict. It uses the maps up: each map's field per
+// ampere becomes the field an aid sees in place, so a large grid holds one
+// field a map, not two.
+Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& current) {
+  ToSeenFields(maps.listening.perAmpere, current.amperes, loaded.counterField);
+  if (maps.standing) {
+    ToSeenFields(maps.standing->perAmpere, current.amperes, loaded.counterField);
+    std::vector<std::uint8_t>().swap(maps.standing->seat);  // the listening map's seats serve both
+  }
   DesignInput in;
   in.options = &o;
   in.first = &loaded.first;
@@ -258,6 +265,8 @@ Report Judge(const Options& o, const Loaded& loaded, const Maps& maps, const Cur
   for (const MapLoop& l : loaded.loops) in.heights.push_back(l.height);
   in.listening = &maps.listening;
   in.standing = maps.standing ? &*maps.standing : nullptr;
+  in.seenListening = &maps.listening.perAmpere;
+  in.seenStanding = maps.standing ? &maps.standing->perAmpere : nullptr;
   in.current = current.amperes;
   in.from = current.from;
   in.currentSource = current.from == CurrentFrom::option     ? "opgegeven met --stroom"
@@ -355,7 +364,7 @@ void RunStages(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   omp_set_num_threads(threads);
   const Loaded in = Load(o);
   Targets targets = OpenTargets(o);
-  const Maps maps = Compute(o, in, threads, stop, stderrIsTerminal);
+  Maps maps = Compute(o, in, threads, stop, stderrIsTerminal);
   const Current current = ChooseCurrent(o, in, maps.listening);
   if (!targets.csv && o.outputs.empty()) return Summarise(out, o, in, maps.listening, current);
   if (targets.csv) WriteCsvTarget(*targets.csv, maps, current, in, threads, stop);

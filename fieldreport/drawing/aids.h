@@ -51,6 +51,13 @@ struct Extent {
 };
 
 void SetRgb(cairo_t* cr, std::uint32_t c, double alpha = 1);
+// The glyphs pango finds in no font for text in that style.
+int UnknownGlyphs(cairo_t* cr, const std::string& text, const Style& st);
+// The text as it is measured and drawn: a character no font has (which would
+// show as a box with its code) becomes a close ASCII form, else "?".
+std::string DrawableText(cairo_t* cr, const std::string& text, const Style& st);
+// The text shortened with "…" at its end until it fits on one line that wide.
+std::string OneLine(cairo_t* cr, const std::string& text, const Style& st, double width);
 void SetDash(cairo_t* cr, const std::vector<double>& dash);
 // The extent text takes (with a width: wrapped in it).
 Extent Measure(cairo_t* cr, const std::string& text, const Style& st, double width = -1);

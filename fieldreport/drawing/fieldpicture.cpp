@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "fieldreport/drawing/layout.h"
 
@@ -173,16 +174,50 @@ void DrawContours(cairo_t* cr, const MapFrame& f, const ContourLayout& layout) {
   }
 }
 
-// The worst points' labels: beside each mark, on the side with room.
-std::vector<LabelPlace> LayOutMarks(cairo_t* cr, const MapFrame& f, const FieldPicture& m) {
+// The worst points' labels: beside each mark on the side with room inside
+// the map, else just right of the map (the axis' numbers hold its left);
+// moved up or down, a line at a time, clear of the contour labels and of
+// each other (a narrow corridor puts min and max on the same few points).
+std::vector<LabelPlace> LayOutMarks(cairo_t* cr, const MapFrame& f, const FieldPicture& m,
+                                    const std::vector<LabelPlace>& contours, double boxRight) {
   const Style markStyle{7, true};
   std::vector<LabelPlace> out;
+  std::vector<LabelPlace> taken = contours;
+  auto clash = [&](const LabelPlace& a) {
+    for (const LabelPlace& b : taken)
+      if (a.left < b.right + 1 && b.left < a.right + 1 && a.top < b.bottom && b.top < a.bottom) return true;
+    return false;
+  };
   for (const MarkedPoint& mk : m.marks) {
     if (mk.label.empty()) continue;
     const double px = f.X(mk.x), py = f.Y(mk.y);
     const Extent e = Measure(cr, mk.label, markStyle);
-    const double lx = px + 6 + e.w + 3 < f.left + f.width ? px + 6 + e.w / 2 + 1.5 : px - 6 - e.w / 2 - 1.5;
-    out.push_back({lx, py, lx - e.w / 2 - 1.5, py - e.h / 2, lx + e.w / 2 + 1.5, py + e.h / 2, mk.label});
+    const double halfW = e.w / 2 + 1.5, mapRight = f.left + f.width;
+    std::vector<double> centres;  // the label's centre x, in the order tried
+    if (px + 6 + 2 * halfW <= mapRight) centres.push_back(px + 6 + halfW);
+    if (px - 6 - 2 * halfW >= f.left) centres.push_back(px - 6 - halfW);
+    if (mapRight + 4 + 2 * halfW <= boxRight) centres.push_back(mapRight + 4 + halfW);
+    if (centres.empty()) centres.push_back(std::max(f.left + halfW, boxRight - halfW));
+    const double lowest = f.top + e.h / 2, highest = f.top + f.height - e.h / 2;
+    std::optional<LabelPlace> chosen;
+    for (int shift = 0; shift < 40 && !chosen; ++shift) {
+      // 0, +1, -1, +2, -2 ... lines from the mark
+      const double dy = (shift % 2 ? 1 : -1) * ((shift + 1) / 2) * e.h;
+      const double cy = std::clamp(py + dy, lowest, std::max(lowest, highest));
+      for (const double cx : centres) {
+        const LabelPlace l{cx, cy, cx - halfW, cy - e.h / 2, cx + halfW, cy + e.h / 2, mk.label};
+        if (!clash(l)) {
+          chosen = l;
+          break;
+        }
+      }
+    }
+    if (!chosen) {
+      const double cx = centres.front(), cy = std::clamp(py, lowest, std::max(lowest, highest));
+      chosen = LabelPlace{cx, cy, cx - halfW, cy - e.h / 2, cx + halfW, cy + e.h / 2, mk.label};
+    }
+    out.push_back(*chosen);
+    taken.push_back(*chosen);
   }
   return out;
 }
@@ -225,6 +260,29 @@ MapFrame FrameFor(const FieldPicture& m, double legendH, double x, double y, dou
 
 }  // namespace
 
+void SetPictureField(FieldPicture& p, const float* field, std::size_t nx, std::size_t ny, double x0,
+                     double y0, double step) {
+  if (nx == 0 || ny == 0) {  // nothing to draw: the drawing refuses it
+    p.nx = p.ny = 0;
+    p.field.clear();
+    return;
+  }
+  // The least k with (most - 1) / k + 1 <= kPictureNodes.
+  const std::size_t most = std::max(nx, ny),
+                    k = most <= kPictureNodes ? 1 : (most + kPictureNodes - 3) / (kPictureNodes - 1);
+  const std::size_t px = (nx - 1) / k + 1, py = (ny - 1) / k + 1;
+  // The nodes left over at the ends, shared between both sides.
+  const std::size_t ox = (nx - 1 - (px - 1) * k) / 2, oy = (ny - 1 - (py - 1) * k) / 2;
+  p.nx = static_cast<int>(px);
+  p.ny = static_cast<int>(py);
+  p.x0 = x0 + static_cast<double>(ox) * step;
+  p.y0 = y0 + static_cast<double>(oy) * step;
+  p.step = step * static_cast<double>(k);
+  p.field.resize(px * py);
+  for (std::size_t j = 0; j < py; ++j)
+    for (std::size_t i = 0; i < px; ++i) p.field[j * px + i] = field[(oy + j * k) * nx + ox + i * k];
+}
+
 MapPlacement PlaceMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
                       double height) {
   const ScratchContext scratch;
@@ -239,6 +297,7 @@ namespace {
 struct PictureLayout {
   MapFrame frame;
   std::vector<float> db;  // the map's nodes in dB, clamped to ±200
+  TextPlace title;
   ContourLayout contours;
   std::vector<LabelPlace> marks;
   LegendLayout legend;
@@ -247,14 +306,21 @@ struct PictureLayout {
 PictureLayout LayOutPicture(cairo_t* cr, const Report& report, const FieldPicture& m, double x, double y,
                             double width, double height) {
   LegendLayout legend = PictureLegend(cr, report, x, width);
-  PictureLayout p{FrameFor(m, legend.height, x, y, width, height), {}, {}, {}, std::move(legend)};
+  PictureLayout p{FrameFor(m, legend.height, x, y, width, height), {}, {}, {}, {}, std::move(legend)};
+  // The title over the map, moved left as far as it must to stay in the box.
+  const Style titleStyle{10, true};
+  const std::string title =
+      OneLine(cr, "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + Number(report.nominal, 0) + " mA/m",
+              titleStyle, width);
+  const double titleW = Measure(cr, title, titleStyle).w;
+  p.title = PlaceText(cr, std::max(x, std::min(p.frame.left, x + width - titleW)), y, title, titleStyle);
   PlaceScaleBar(cr, p.legend, p.frame.scale, p.frame.width);
   const std::size_t n = static_cast<std::size_t>(m.nx) * m.ny;
   p.db.resize(n);
   for (std::size_t k = 0; k < n; ++k)
     p.db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
   p.contours = LayOutContours(cr, p.frame, m, p.db, report.loops);
-  p.marks = LayOutMarks(cr, p.frame, m);
+  p.marks = LayOutMarks(cr, p.frame, m, p.contours.labels, x + width);
   return p;
 }
 
@@ -265,7 +331,10 @@ FieldPictureLabels PlaceFieldPictureLabels(const Report& report, std::size_t map
   const ScratchContext scratch;
   const PictureLayout p = LayOutPicture(scratch.get(), report, MapAt(report, mapIndex), x, y, width, height);
   const MapFrame& f = p.frame;
-  return {{f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1}, p.contours.labels, p.marks};
+  const PageBox t = p.title.box();
+  const LabelPlace title{
+      (t.left + t.right) / 2, (t.top + t.bottom) / 2, t.left, t.top, t.right, t.bottom, p.title.text};
+  return {{f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1}, title, p.contours.labels, p.marks};
 }
 
 double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapIndex, double width) {
@@ -283,9 +352,7 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
   const std::vector<float>& db = layout.db;
 
   cairo_save(cr);
-  Text(cr, f.left, y,
-       "Veldsterkte op " + MapCaption(m) + ", in dB t.o.v. " + Number(report.nominal, 0) + " mA/m",
-       Style{10, true});
+  DrawText(cr, layout.title);
 
   // The map: one image at its own resolution, scaled onto the frame.
   cairo_save(cr);
@@ -345,14 +412,10 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
   }
   // Labels after the wire, so that nothing covers them.
   for (const LabelPlace& l : layout.contours.labels) Label(cr, l.x, l.y, l.text, Style{6.5, true});
-  auto markLabel = layout.marks.begin();
-  for (const MarkedPoint& mk : m.marks) {
-    MarkSymbol(cr, f.X(mk.x), f.Y(mk.y));
-    if (mk.label.empty()) continue;
-    Label(cr, markLabel->x, markLabel->y, markLabel->text, Style{7, true});
-    ++markLabel;
-  }
+  for (const MarkedPoint& mk : m.marks) MarkSymbol(cr, f.X(mk.x), f.Y(mk.y));
   cairo_restore(cr);  // the clip
+  // A worst point's label may stand beside a narrow map.
+  for (const LabelPlace& l : layout.marks) Label(cr, l.x, l.y, l.text, Style{7, true});
 
   const double ex1 = m.x0 + (m.nx - 0.5) * m.step, ey0 = m.y0 - m.step / 2;
   DrawAxes(cr, f, ex1, ey0);

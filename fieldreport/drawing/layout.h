@@ -48,6 +48,18 @@ struct HeaderLayout {
 HeaderLayout LayOutHeader(cairo_t* cr, const ReportHeader& h, double left, double width);
 void DrawHeader(cairo_t* cr, const HeaderLayout& l, double top);
 
+// ---- the foot of every page: a rule, the title, project and date on one
+// line (shortened with "…" when long) and the page number at the right
+
+struct FooterLayout {
+  TextPlace text, page;
+  double left = 0, right = 0, ruleY = 0;
+  double height = 0;
+};
+FooterLayout LayOutFooter(cairo_t* cr, const ReportHeader& h, std::size_t page, std::size_t pages,
+                          double left, double width);
+void DrawFooter(cairo_t* cr, const FooterLayout& l, double top);
+
 // ---- a heading over a table, a picture or the cross-section
 
 struct HeadingLayout {

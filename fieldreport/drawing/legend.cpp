@@ -113,7 +113,8 @@ void PlaceScaleBar(cairo_t* cr, LegendLayout& l, double scale, double mapWidth) 
   // A round length near a fifth of the map, at the right, clear of the unit.
   const double width = l.right - l.left, barW = l.bar.right - l.bar.left;
   const double room = width - barW - l.unit.extent.w - 24;
-  double len = NiceStep(std::min(mapWidth / 5, room) / scale * 0.6);
+  // At least 60 pt, so that its three numbers stand apart under a narrow map.
+  double len = NiceStep(std::min(std::max(mapWidth / 5, 60.0), room) / scale * 0.6);
   // Down the 1-2-5 steps one at a time (5 to 2, 2 to 1, 1 to 0,5): a step of
   // 0,45 took 5 back to 5 for ever.
   while (len * scale > room && len > 1e-3) len = NiceStep(len * 0.3);
@@ -126,6 +127,10 @@ void PlaceScaleBar(cairo_t* cr, LegendLayout& l, double scale, double mapWidth) 
     const double at = s.x + k * s.width / 2 - Measure(cr, marks[k], kSmall).w / 2;
     s.marks.push_back(PlaceText(cr, at, s.y + 5, k == 2 ? marks[k] + " m" : marks[k], kSmall));
   }
+  // Where the room beside the unit keeps the bar short, the half goes before
+  // it runs into its neighbours.
+  const auto apart = [](const TextPlace& a, const TextPlace& b) { return a.box().right + 2 <= b.box().left; };
+  if (!apart(s.marks[0], s.marks[1]) || !apart(s.marks[1], s.marks[2])) s.marks.erase(s.marks.begin() + 1);
   l.scaleBar = std::move(s);
 }
 

@@ -28,6 +28,35 @@ Item HeadingItem(cairo_t* cr, const std::string& text) {
 
 }  // namespace
 
+FooterLayout LayOutFooter(cairo_t* cr, const ReportHeader& h, std::size_t page, std::size_t pages,
+                          double left, double width) {
+  const Style st{7.5, false, false, 0x555555};
+  FooterLayout l;
+  l.left = left;
+  l.right = left + width;
+  const std::string number = "blad " + std::to_string(page) + " van " + std::to_string(pages);
+  const double numberW = Measure(cr, number, st).w;
+  l.page = PlaceText(cr, l.right - numberW, 4, number, st);
+  // One line, whatever the project (a wrapped foot ran off the page): the
+  // title and project shortened, the date kept.
+  const std::string date = h.date.empty() ? "" : " — " + h.date;
+  const double room = width - numberW - 12 - Measure(cr, date, st).w;
+  const std::string head = OneLine(cr, h.title + (h.project.empty() ? "" : " — " + h.project), st, room);
+  l.text = PlaceText(cr, left, 4, head + date, st);
+  l.height = 4 + std::max(l.text.extent.h, l.page.extent.h);
+  return l;
+}
+
+void DrawFooter(cairo_t* cr, const FooterLayout& l, double top) {
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_set_line_width(cr, 0.5);
+  cairo_move_to(cr, l.left, l.ruleY + top);
+  cairo_line_to(cr, l.right, l.ruleY + top);
+  cairo_stroke(cr);
+  DrawText(cr, l.text, top);
+  DrawText(cr, l.page, top);
+}
+
 void DrawReport(cairo_t* cr, const Report& report) {
   const double width = kA4Width - 2 * kMargin;
   std::vector<Item> items;
@@ -106,23 +135,10 @@ void DrawReport(cairo_t* cr, const Report& report) {
   }
   const Pages pages = paginate(items);
 
-  const Style footer{7.5, false, false, 0x555555};
-  const std::string footLeft =
-      report.header.title + (report.header.project.empty() ? "" : " — " + report.header.project);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     for (const auto& [it, top] : pages[p]) it->draw(top);
-    const double fy = kA4Height - kBottom + 18;
-    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
-    cairo_set_line_width(cr, 0.5);
-    cairo_move_to(cr, kMargin, fy - 4);
-    cairo_line_to(cr, kMargin + width, fy - 4);
-    cairo_stroke(cr);
-    Text(cr, kMargin, fy, footLeft + (report.header.date.empty() ? "" : " — " + report.header.date), footer,
-         width * 0.75);
-    Style right = footer;
-    right.align = PANGO_ALIGN_RIGHT;
-    Text(cr, kMargin, fy, "blad " + std::to_string(p + 1) + " van " + std::to_string(pages.size()), right,
-         width);
+    DrawFooter(cr, LayOutFooter(cr, report.header, p + 1, pages.size(), kMargin, width),
+               kA4Height - kBottom + 14);
     cairo_show_page(cr);
   }
 }

@@ -54,6 +54,15 @@ struct FieldPicture {
   std::vector<MarkedPoint> marks;  // worst points at this height
 };
 
+// The most nodes along a side of a picture: finer than the A4 page prints at
+// 300 dpi, so that a map of millions of points is not copied whole into it.
+inline constexpr int kPictureNodes = 2000;
+// Sets the picture's grid and field from a map's (node (i, j) at (x0 + i
+// step, y0 + j step), value field[j nx + i]): every k-th node, k the least
+// that keeps each side within kPictureNodes, centred on the map.
+void SetPictureField(FieldPicture& p, const float* field, std::size_t nx, std::size_t ny, double x0,
+                     double y0, double step);
+
 // The field along one line across the seats.
 struct SectionCurve {
   double height = 1.2;           // m
@@ -132,6 +141,7 @@ struct LabelPlace {
 // contour labels and the worst points' labels, as the drawing places them.
 struct FieldPictureLabels {
   MapPlacement map;
+  LabelPlace title;  // the title over the map
   std::vector<LabelPlace> contours;
   std::vector<LabelPlace> marks;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <glib.h>
+
 #include "fieldreport/drawing/layout.h"
 
 namespace lusrapp {
@@ -35,10 +37,67 @@ LayoutHandle Layout(cairo_t* cr, const std::string& text, const Style& st, doubl
   }
   pango_layout_set_alignment(layout, st.align);
   pango_layout_set_text(layout, text.c_str(), -1);
+  if (pango_layout_get_unknown_glyphs_count(layout) > 0)
+    pango_layout_set_text(layout, DrawableText(cr, text, st).c_str(), -1);
   return owned;
 }
 
+// A close ASCII form of a character, where there is one.
+const char* AsciiForm(gunichar c) {
+  switch (c) {
+    case 0x2013:
+    case 0x2014:
+    case 0x2212: return "-";
+    case 0x2018:
+    case 0x2019: return "'";
+    case 0x201C:
+    case 0x201D: return "\"";
+    case 0x2026: return "...";
+    case 0x00B1: return "+/-";
+    case 0x2264: return "<=";
+    case 0x2265: return ">=";
+    case 0x00B5:
+    case 0x03BC: return "u";
+    case 0x00D7: return "x";
+    case 0x2022: return "*";
+    case 0x2714: return "v";
+    case 0x2718: return "x";
+    default: return "?";
+  }
+}
+
+// The glyphs the fonts lack in text alone, as pango counts them.
+int UnknownGlyphsIn(cairo_t* cr, const std::string& text, const Style& st) {
+  LayoutHandle owned(pango_cairo_create_layout(cr));
+  PangoFontDescription* fd = pango_font_description_from_string(kFont);
+  pango_font_description_set_absolute_size(fd, st.size * PANGO_SCALE);
+  pango_font_description_set_weight(fd, st.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(fd, st.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(owned.get(), fd);
+  pango_font_description_free(fd);
+  pango_layout_set_text(owned.get(), text.c_str(), -1);
+  return pango_layout_get_unknown_glyphs_count(owned.get());
+}
+
 }  // namespace
+
+int UnknownGlyphs(cairo_t* cr, const std::string& text, const Style& st) {
+  return UnknownGlyphsIn(cr, text, st);
+}
+
+std::string DrawableText(cairo_t* cr, const std::string& text, const Style& st) {
+  if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) return text;
+  if (UnknownGlyphsIn(cr, text, st) == 0) return text;
+  // Only the characters that show a box are replaced: each is tried alone.
+  std::string out;
+  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+    const char* next = g_utf8_next_char(p);
+    const std::string one(p, next);
+    const gunichar c = g_utf8_get_char(p);
+    out += c < 0x80 || c == '\n' || UnknownGlyphsIn(cr, one, st) == 0 ? one : std::string(AsciiForm(c));
+  }
+  return out;
+}
 
 void SetRgb(cairo_t* cr, std::uint32_t c, double alpha) {
   cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
@@ -83,6 +142,19 @@ void Label(cairo_t* cr, double x, double y, const std::string& text, const Style
   cairo_fill(cr);
   cairo_restore(cr);
   Text(cr, x - e.w / 2, y - e.h / 2, text, st);
+}
+
+std::string OneLine(cairo_t* cr, const std::string& text, const Style& st, double width) {
+  if (Measure(cr, text, st).w <= width) return text;
+  // Whole characters off the end, so that no UTF-8 sequence is cut.
+  std::string head = text;
+  while (!head.empty()) {
+    const char* start = head.c_str();
+    const char* last = g_utf8_find_prev_char(start, start + head.size());
+    head.resize(last ? static_cast<std::size_t>(last - start) : 0);
+    if (Measure(cr, head + "…", st).w <= width) return head + "…";
+  }
+  return "";
 }
 
 // A round step for ticks: 1, 2 or 5 times a power of ten, at least minStep.

@@ -366,6 +366,54 @@ TEST_F(Report, LabelsStayInsideTheMapAndClearOfTheWire) {
 }
 
 // A map of one row has no cells to draw: refused, and nothing written.
+// A corridor 2 x 60 m at 2 cm, 3300 rows: its picture holds at most
+// kPictureNodes rows (every second node both ways), and the figures are the same whether
+// the seen field is made beside the map or in its place, as the program
+// makes it (the report of a large grid once held the field five times).
+TEST_F(Report, ALargeGridsPictureIsThinnedAndItsFiguresStay) {
+  WriteLoop("lusveld.lus", {{0, 0}, {0, 60}, {2, 60}, {2, 0}}, {{{0.3, 1}, {0.3, 59}, {1.7, 59}, {1.7, 1}}});
+  lusrapp::Options o;
+  lusrapp::LoopDrawing d;
+  std::string error;
+  ASSERT_TRUE(lusrapp::ReadDrawing("lusveld.lus", d, error));
+  lusrapp::MapGrid grid;
+  double n = 0;
+  ASSERT_TRUE(lusrapp::MakeGrid(d.extent, 3, 0.02, grid, n));
+  ASSERT_GT(grid.ny, static_cast<std::size_t>(lusrapp::kPictureNodes));
+  std::vector<lusrapp::MapLoop> loops(1);
+  loops[0].wire.Add(d.loop);
+  lusrapp::MapControl control;
+  lusrapp::FineMap map;
+  ASSERT_TRUE(lusrapp::ComputeFineMap(loops, d.engine.get(), grid, control, map));
+  lusrapp::DesignInput in;
+  in.options = &o;
+  in.first = &d;
+  in.heights = {1.2};
+  in.listening = &map;
+  in.current = 0.8;
+  in.section.at = 1;
+  const lusrapp::Report beside = lusrapp::MakeDesignReport(in);
+  lusrapp::ToSeenFields(map.perAmpere, in.current, in.counterField);
+  in.seenListening = &map.perAmpere;
+  const lusrapp::Report inPlace = lusrapp::MakeDesignReport(in);
+  ASSERT_EQ(beside.verdict.size(), inPlace.verdict.size());
+  for (std::size_t k = 0; k < beside.verdict.size(); ++k) {
+    EXPECT_EQ(beside.verdict[k].value, inPlace.verdict[k].value);
+    EXPECT_EQ(beside.verdict[k].note, inPlace.verdict[k].note);
+  }
+  const lusrapp::FieldPicture& pic = inPlace.maps.at(0);
+  EXPECT_EQ(pic.nx, static_cast<int>((grid.nx - 1) / 2 + 1));
+  EXPECT_EQ(pic.ny, static_cast<int>((grid.ny - 1) / 2 + 1));
+  EXPECT_NEAR(pic.step, 0.04, 1e-12);
+  EXPECT_EQ(pic.field.size(), static_cast<std::size_t>(pic.nx) * static_cast<std::size_t>(pic.ny));
+  // A node of the picture is the seen field at that node of the map.
+  const auto at = [&](double from, double to) {
+    return static_cast<std::size_t>(std::lround((to - from) / grid.step));
+  };
+  const std::size_t i = at(grid.x0, pic.x0) + 2 * 50, j = at(grid.y0, pic.y0) + 2 * 700;
+  EXPECT_EQ(pic.field[700 * static_cast<std::size_t>(pic.nx) + 50], map.perAmpere[j * grid.nx + i]);
+}
+
 TEST_F(Report, AMapOfOneRowIsRefused) {
   WriteLoop("smal.lus", {{0, 0}, {10, 0}, {10, 0.04}, {0, 0.04}});
   EXPECT_EQ(Run({"smal.lus", "--marge", "0", "--stroom", "1", "-q", "-o", "s.pdf", "-o", "s.png"}), 1);
