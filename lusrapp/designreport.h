@@ -17,6 +17,17 @@ namespace lusrapp {
 
 Polygon ToPolygon(const std::vector<lusveld::WireCorner>& corners);
 
+// The grid of a map as the verdict and the report see it.
+GridPlace Place(const MapGrid& g);
+
+// 1 at every grid point inside a seat area of first, whichever way its corners
+// run; empty when the file has no seat areas.
+std::vector<std::uint8_t> SeatMaskOf(const LoopDrawing& first, const MapGrid& grid);
+
+// One line naming the seat areas whose corners run counter-clockwise (which
+// LUSVELD turns inside out; here they count by where a point lies), or empty.
+std::string CounterClockwiseSeats(const LoopDrawing& first);
+
 // The box the default cross-section runs through: the seat areas', or
 // without them the loop's.
 lusrapp::Box SeatBox(const LoopDrawing& first);
@@ -45,8 +56,9 @@ struct DesignInput {
   std::string version;
 };
 
-// The field an aid sees at every point of a map, as float mA/m.
-std::vector<float> SeenFields(const FineMap& map, double current, double counterField);
+// The field an aid sees at every point of a map, as float mA/m; with seats,
+// the field the seat statistics count instead (SeatField).
+std::vector<float> SeenFields(const FineMap& map, double current, double counterField, bool seats = false);
 
 Report MakeDesignReport(const DesignInput& in);
 
