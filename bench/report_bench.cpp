@@ -50,7 +50,8 @@ struct WorstCase {
     for (double h : {1.2, 1.7}) {
       loops[0].height = h;
       lusrapp::MapControl control;
-      lusrapp::ComputeFineMap(loops, drawing.engine.get(), grid, control, h == 1.2 ? listening : standing);
+      lusrapp::ComputeFineMap(loops, lusrapp::SeatMaskOf(drawing, grid), grid, control,
+                              h == 1.2 ? listening : standing);
     }
     input.options = &options;
     input.first = &drawing;

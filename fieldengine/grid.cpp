@@ -99,6 +99,24 @@ SeatTest SeatAt(const Engine& lv, float X, float Y, const FaultAnswer& fault) {
   }
 }
 
+std::vector<int> CounterClockwiseSeatAreas(const Engine& lv) {
+  std::vector<int> found;
+  const FaultAnswer quiet = [](LoopFault) { return true; };
+  const LoopTable& t = lv.loop;
+  int start = t.loopRowCount + 1;
+  for (int n = 1;; ++n) {
+    const LoopField seat = LoopFieldAt(lv, 0, 0, 0, start, quiet);
+    if (seat.abandoned || seat.cornerCount <= 2) return found;
+    // Shoelace over the rows walked, the closing row included: positive counter-clockwise.
+    double twice = 0;
+    for (int k = start; k + 1 < seat.nextRow && k + 1 <= kLoopRows; ++k)
+      twice += static_cast<double>(t.rows[k].x) * t.rows[k + 1].y -
+               static_cast<double>(t.rows[k + 1].x) * t.rows[k].y;
+    if (twice > 0) found.push_back(n);
+    start = seat.nextRow;
+  }
+}
+
 Outcome SummariseLoop(Engine& lv, const FaultAnswer& fault) {
   lv.results.state = WorkedOn(lv.results.state);
   lv.results.seatsPresent = false;

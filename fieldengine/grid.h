@@ -3,6 +3,7 @@
 // grid pass that fills and reads it, and the statistics at a trial current.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "fieldengine/hooks.h"
 #include "fieldengine/state.h"
@@ -46,6 +47,12 @@ struct SeatTest {
   bool abandoned = false;
 };
 SeatTest SeatAt(const Engine& lv, float X, float Y, const FaultAnswer& fault = {});
+
+// The seat areas (numbered from 1 in table order, as SeatAt walks them) whose
+// corners run counter-clockwise: their own field is negative inside, so the
+// seat test holds every point outside them instead. A walk that meets a
+// fault ends the list (the field computation reports the fault).
+std::vector<int> CounterClockwiseSeatAreas(const Engine& lv);
 
 // One pass over the grid at current I: walks unevaluated points (combining
 // with the stored field by joinOperation), seats them, stores and marks them,

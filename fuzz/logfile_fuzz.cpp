@@ -40,7 +40,10 @@ void CheckAgreement(const std::string& text, float checksum) {
   Require(design.has_value() == !std::isnan(d.logChecksum), "both readers see the same log belong");
   Require(read != lusveld::LogRead::otherLoop || !design, "a log of another loop gives no design");
   if (design) {
-    Require(design->current == d.current && design->height == d.measuringHeight, "same current and height");
+    Require((!design->current || *design->current == d.current) && design->height == d.measuringHeight,
+            "same current and height");
+    Require(design->current.has_value() == (d.logChecksum != lusveld::kLogShortForm),
+            "only the short form gives no current");
     Require(std::isfinite(d.current) && std::isfinite(d.perimeter) && std::isfinite(d.measuringHeight),
             "a log's design is finite");
     Require(design->counterField.has_value() == !std::isnan(d.counterField),

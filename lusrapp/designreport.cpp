@@ -30,9 +30,6 @@ const char* JoinWord(Join j) {
   return "";
 }
 
-// The grid of a map as the verdict and the report see it.
-GridPlace Place(const MapGrid& g) { return {g.x0, g.y0, g.step, g.nx, g.ny}; }
-
 // The seen field along the section line, linear between the two grid lines beside it.
 SectionCurve Sample(const FineMap& map, const std::vector<float>& field, const SectionLine& line,
                     double height) {
@@ -64,6 +61,26 @@ std::string ImpedanceText(const Electrical& e) {
 }
 
 }  // namespace
+
+GridPlace Place(const MapGrid& g) { return {g.x0, g.y0, g.step, g.nx, g.ny}; }
+
+std::vector<std::uint8_t> SeatMaskOf(const LoopDrawing& first, const MapGrid& grid) {
+  std::vector<Polygon> areas;
+  for (const auto& s : first.seats) areas.push_back(ToPolygon(s));
+  return areas.empty() ? std::vector<std::uint8_t>() : InsideMask(Place(grid), areas);
+}
+
+std::string CounterClockwiseSeats(const LoopDrawing& first) {
+  std::vector<std::string> numbers;
+  for (std::size_t k = 0; k < first.seats.size(); ++k)
+    if (SignedArea(ToPolygon(first.seats[k])) > 0) numbers.push_back(std::to_string(k + 1));
+  if (numbers.empty()) return "";
+  std::string list = numbers.front();
+  for (std::size_t k = 1; k < numbers.size(); ++k)
+    list += (k + 1 == numbers.size() ? " en " : ", ") + numbers[k];
+  return (numbers.size() == 1 ? "stoelvak " + list + " loopt" : "stoelvakken " + list + " lopen") +
+         " tegen de klok in; geteld naar waar de punten liggen (LUSVELD telt de punten erbuiten)";
+}
 
 Polygon ToPolygon(const std::vector<lusveld::WireCorner>& corners) {
   Polygon p;
@@ -97,9 +114,15 @@ SectionLine PlaceSection(const std::optional<SectionLine>& asked, const lusrapp:
   return line;
 }
 
-std::vector<float> SeenFields(const FineMap& map, double current, double counterField) {
-  std::vector<float> out = map.perAmpere;
-  ToSeenFields(out, current, counterField);
+std::vector<float> SeenFields(const FineMap& map, double current, double counterField, bool seats) {
+  if (!seats) {
+    std::vector<float> out = map.perAmpere;
+    ToSeenFields(out, current, counterField);
+    return out;
+  }
+  std::vector<float> out(map.perAmpere.size());
+  for (std::size_t p = 0; p < out.size(); ++p)
+    out[p] = static_cast<float>(SeatField(map.perAmpere[p], current, counterField));
   return out;
 }
 
@@ -152,6 +175,18 @@ Report MakeDesignReport(const DesignInput& in) {
   const std::span<const std::uint8_t> seats = first.seatsPresent
                                                   ? std::span<const std::uint8_t>(in.listening->seat)
                                                   : std::span<const std::uint8_t>();
+  // The seat statistics count by LUSVELD's rule, which differs from the
+  // field an aid sees only where the counter-field exceeds the loop's; made
+  // beforehand where the maps hold seen fields already.
+  const bool ownSeatField = first.seatsPresent && in.counterField != 0;
+  std::vector<float> listeningSeats, standingSeats;
+  if (ownSeatField) {
+    listeningSeats =
+        in.seatListening ? *in.seatListening : SeenFields(*in.listening, in.current, in.counterField, true);
+    if (in.standing)
+      standingSeats =
+          in.seatStanding ? *in.seatStanding : SeenFields(*in.standing, in.current, in.counterField, true);
+  }
 
   std::vector<Electrical> electrical;
   std::vector<OutlineFigures> outlines;
@@ -168,10 +203,13 @@ Report MakeDesignReport(const DesignInput& in) {
 
   VerdictInput vi;
   vi.listening = {Place(in.listening->grid), listening, seats};
+  vi.listeningSeatField = listeningSeats;
   vi.listeningHeight = in.heights.front();
   if (in.standing) {
     vi.standing = FieldMap{Place(in.standing->grid), standing, seats};
+    vi.standingSeatField = standingSeats;
     vi.standingHeight = o.standing;
+    vi.standingJudged = o.standingJudged;
   }
   vi.loops = r.loops;
   vi.electrical = electrical;
@@ -199,11 +237,13 @@ Report MakeDesignReport(const DesignInput& in) {
   row("Stoelvakken", sf.count == 0 ? "geen: het hele lusoppervlak is beoordeeld"
                                    : std::to_string(sf.count) + (sf.count == 1 ? " vak" : " vakken") +
                                          ", samen " + Number(sf.area, 1) + " m²");
+  if (const std::string ccw = CounterClockwiseSeats(first); !ccw.empty()) row("Stoelvakken: richting", ccw);
   std::string heights;
   for (std::size_t k = 0; k < in.heights.size(); ++k)
     heights += (k ? ", " : "") + Metres(in.heights[k]) + (several ? " (" + all[k]->name + ")" : "");
   row("Luisterhoogte; stahoogte", heights + "; " +
-                                      (in.standing ? Metres(o.standing) + (several ? " (alle lussen)" : "")
+                                      (in.standing ? Metres(o.standing) + (several ? " (alle lussen)" : "") +
+                                                         (o.standingJudged ? "" : ", ter informatie")
                                                    : "niet beoordeeld (--staand 0)"));
   const MapGrid& g = in.listening->grid;
   row("Rekenraster", "stap " + Number(g.step, 3) + " m, marge " + Number(o.margin, 2) + " m, " +

@@ -17,6 +17,17 @@ namespace lusrapp {
 
 Polygon ToPolygon(const std::vector<lusveld::WireCorner>& corners);
 
+// The grid of a map as the verdict and the report see it.
+GridPlace Place(const MapGrid& g);
+
+// 1 at every grid point inside a seat area of first, whichever way its corners
+// run; empty when the file has no seat areas.
+std::vector<std::uint8_t> SeatMaskOf(const LoopDrawing& first, const MapGrid& grid);
+
+// One line naming the seat areas whose corners run counter-clockwise (which
+// LUSVELD turns inside out; here they count by where a point lies), or empty.
+std::string CounterClockwiseSeats(const LoopDrawing& first);
+
 // The box the default cross-section runs through: the seat areas', or
 // without them the loop's.
 lusrapp::Box SeatBox(const LoopDrawing& first);
@@ -40,6 +51,10 @@ struct DesignInput {
   // own perAmpere, so a large grid holds one field a map); none: made here.
   const std::vector<float>* seenListening = nullptr;
   const std::vector<float>* seenStanding = nullptr;
+  // The fields the seat statistics count (SeenFields with seats), made
+  // before the maps became seen fields; needed with seats and a counter-field.
+  const std::vector<float>* seatListening = nullptr;
+  const std::vector<float>* seatStanding = nullptr;
   double current = 0;  // A (ampere-turns)
   CurrentFrom from = CurrentFrom::option;
   std::string currentSource;  // the words for where it came from
@@ -49,9 +64,10 @@ struct DesignInput {
   std::string version;
 };
 
-// The field an aid sees at every point of a map, as float mA/m.
-std::vector<float> SeenFields(const FineMap& map, double current, double counterField);
-// The same in place: the field per ampere becomes the field an aid sees.
+// The field an aid sees at every point of a map, as float mA/m; with seats,
+// the field the seat statistics count instead (SeatField).
+std::vector<float> SeenFields(const FineMap& map, double current, double counterField, bool seats = false);
+// The seen field in place: the field per ampere becomes the field an aid sees.
 void ToSeenFields(std::vector<float>& perAmpere, double current, double counterField);
 
 Report MakeDesignReport(const DesignInput& in);

@@ -123,6 +123,7 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
         return std::string(shown) + " " + value + ": de stahoogte mag niet negatief zijn (0 laat haar weg)";
       if (x > kMostHeight) return std::string(shown) + " " + value + ": de stahoogte mag hoogstens 30 m zijn";
       o.standing = x;
+      o.standingJudged = x > 0;
       return "";
     case Valued::amplifier:
       if (value == "spanning") {
@@ -314,7 +315,8 @@ std::string HelpText() {
        lusrapp [OPTIES] [LUSBESTAND] -o BESTAND
 Rekent het veld van een ringleiding fijnmazig uit over de hele zaal en er
 omheen, op luisterhoogte, zoals een hoortoestel het ziet: de grootte van het
-verticale veld bij de ontwerpstroom, na aftrek van het vaste tegenveld.
+verticale veld bij de ontwerpstroom, na aftrek van het vaste tegenveld (dat
+het veld verzwakt, nooit onder 0).
 
 LUSBESTAND is een lusbestand van LUSVELD (standaard lusveld.lus in de
 werkmap; hoofd- en kleine letters tellen niet). De stoelvakken zijn die van
@@ -332,10 +334,12 @@ Het ontwerp (lusveld.log naast het eerste lusbestand geeft stroom, meethoogte
 en tegenveld als het bij dat bestand hoort, volgens zijn controlegetal):
       --stroom A             lusstroom in ampere, meer dan 0 en hoogstens
                              1000 (gaat voor het logbestand); zonder
-                             logbestand en zonder --stroom: de stroom die
-                             gemiddeld 100 mA/m geeft over de stoelvakken
-                             op het fijne raster (zoals mam van LUSVELD;
-                             zonder stoelvakken over het meetveld)
+                             stroom uit het logbestand (de korte vorm
+                             999,1,... geeft er geen) en zonder --stroom:
+                             de stroom die gemiddeld 100 mA/m geeft over de
+                             stoelvakken op het fijne raster (zoals mam van
+                             LUSVELD); zonder stoelvakken over de punten
+                             binnen de lus (windingsgetal niet 0)
       --hoogte M             meethoogte in meter (meer dan 0, hoogstens 30),
                              alle lussen; zonder --hoogte: de meethoogte
                              uit het logbestand van elke lus zelf, anders
@@ -363,9 +367,11 @@ Het ontwerprapport (alleen met -o):
       --draad MM2            draaddoorsnede in mm2 (0,1 tot 8), standaard 1,5
       --windingen N          windingen in serie, standaard 1; de stroom van het
                              ontwerp is dan de stroom maal het aantal windingen
-      --staand M             stahoogte in meter voor een tweede kaart en
-                             toetsing, standaard 1,7, hoogstens 30; 0 laat
-                             haar weg
+      --staand M             stahoogte in meter, hoogstens 30: een tweede
+                             kaart en toetsing voor staande luisteraars;
+                             zonder deze optie een kaart op 1,7 m ter
+                             informatie (een zittende zaal wordt niet voor
+                             staanden beoordeeld); 0 laat haar weg
       --versterker SOORT     spanning (standaard) of stroom: voor een
                              spanningsversterker de frequentiekarakteristiek
                              uit R en L van de lus, voor een stroomversterker

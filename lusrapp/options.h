@@ -43,6 +43,7 @@ struct Options {
   double wire = 1.5;                     // mm2
   int windings = 1;                      // >= 1
   double standing = 1.7;                 // m, > 0; 0: no standing height
+  bool standingJudged = false;           // --staand given: the standing height is judged
   Amplifier amplifier = Amplifier::voltage;
   std::optional<SectionLine> section;  // none: the longer axis of the seat box
   int threads = 0;                     // 0: every core

@@ -161,9 +161,9 @@ Loaded Load(const Options& o) {
   if (const std::string fault = CounterFieldFault(in.counterField); !fault.empty())
     throw BadInput(LogName(first.name) + ": tegenveld " + Shortest(in.counterField) + " mA/m per A; " +
                    fault + "; geef --tegenveld");
-  if (!o.current && first.log) {
-    if (const std::string fault = CurrentFault(first.log->current); !fault.empty())
-      throw BadInput(LogName(first.name) + ": stroom " + Shortest(first.log->current) + " A; " + fault +
+  if (!o.current && first.log && first.log->current) {
+    if (const std::string fault = CurrentFault(*first.log->current); !fault.empty())
+      throw BadInput(LogName(first.name) + ": stroom " + Shortest(*first.log->current) + " A; " + fault +
                      "; geef --stroom");
   }
 
@@ -209,7 +209,7 @@ Maps Compute(const Options& o, const Loaded& in, int threads, const std::atomic<
              bool stderrIsTerminal) {
   // The report judges the standing height too: every loop at that height.
   const bool standing = !o.outputs.empty() && o.standing > 0;
-  const lusveld::Engine* seats = in.first.seatsPresent ? in.first.engine.get() : nullptr;
+  const std::vector<std::uint8_t> seats = SeatMaskOf(in.first, in.grid);
   Maps maps;
   MapControl control;
   control.stop = stop;
@@ -234,25 +234,38 @@ struct Current {
 Current ChooseCurrent(const Options& o, const Loaded& in, const FineMap& map) {
   const LoopDrawing& first = in.first;
   if (o.current) return {*o.current, CurrentFrom::option, "opgegeven"};
-  if (first.log) return {first.log->current, CurrentFrom::log, "uit " + LogName(first.name)};
+  if (first.log && first.log->current)
+    return {*first.log->current, CurrentFrom::log, "uit " + LogName(first.name)};
   CurrentSearch search;
-  const bool found = FindMeanCurrent(map, first.seatsPresent, first.measuringField, in.counterField, search);
+  std::vector<Polygon> outlines{ToPolygon(first.loop)};
+  for (const LoopDrawing& d : in.joined) outlines.push_back(ToPolygon(d.loop));
+  const std::vector<std::uint8_t> inside =
+      first.seatsPresent ? std::vector<std::uint8_t>() : InsideMask(Place(map.grid), outlines);
+  const bool found = FindMeanCurrent(map, first.seatsPresent, inside, in.counterField, search);
   // Seat areas narrower than the step hold no grid point: say so, not that the field is 0.
   if (!found && search.counted == 0 && first.seatsPresent)
     throw BadInput("--stap " + o.stepText + ": geen rasterpunt valt in een stoelvak; kies een kleinere stap");
   if (!found)
     throw BadInput(first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
-                   std::string(!first.seatsPresent ? "in het meetveld" : "in de stoelvakken") +
+                   std::string(!first.seatsPresent ? "binnen de lus" : "in de stoelvakken") +
                    " is overal 0 (of niet boven het tegenveld); geef --stroom");
+  // A short-form log stands beside the loop before any design: say why it gave no current.
   return {search.current, CurrentFrom::computed,
           "gemiddeld 100 mA/m over " + std::to_string(search.counted) +
-              (!first.seatsPresent ? " punten van het meetveld" : " zitplaatspunten")};
+              (!first.seatsPresent ? " punten binnen de lus" : " zitplaatspunten") +
+              (first.log ? "; " + LogName(first.name) + " is de korte vorm, zonder ontwerp" : "")};
 }
 
 // The report's figures and verdict. It uses the maps up: each map's field per
 // ampere becomes the field an aid sees in place, so a large grid holds one
 // field a map, not two.
 Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& current) {
+  // LUSVELD's seat rule needs the field per ampere, which the seen field replaces.
+  std::vector<float> seatListening, seatStanding;
+  if (loaded.first.seatsPresent && loaded.counterField != 0) {
+    seatListening = SeenFields(maps.listening, current.amperes, loaded.counterField, true);
+    if (maps.standing) seatStanding = SeenFields(*maps.standing, current.amperes, loaded.counterField, true);
+  }
   ToSeenFields(maps.listening.perAmpere, current.amperes, loaded.counterField);
   if (maps.standing) {
     ToSeenFields(maps.standing->perAmpere, current.amperes, loaded.counterField);
@@ -267,6 +280,8 @@ Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& 
   in.standing = maps.standing ? &*maps.standing : nullptr;
   in.seenListening = &maps.listening.perAmpere;
   in.seenStanding = maps.standing ? &maps.standing->perAmpere : nullptr;
+  if (!seatListening.empty()) in.seatListening = &seatListening;
+  if (!seatStanding.empty()) in.seatStanding = &seatStanding;
   in.current = current.amperes;
   in.from = current.from;
   in.currentSource = current.from == CurrentFrom::option     ? "opgegeven met --stroom"
@@ -321,7 +336,7 @@ void Summarise(std::ostream& out, const Options& o, const Loaded& in, const Fine
   std::size_t seatPoints = 0, good = 0;
   for (std::size_t p = 0; p < map.perAmpere.size(); ++p) {
     if (!(map.seat[p] & 1)) continue;
-    const double H = SeenField(map.perAmpere[p], current.amperes, in.counterField);
+    const double H = SeatField(map.perAmpere[p], current.amperes, in.counterField);
     low = std::fmin(low, H);
     high = std::fmax(high, H);
     sum += H;
@@ -337,6 +352,7 @@ void Summarise(std::ostream& out, const Options& o, const Loaded& in, const Fine
                                               : "& ")
         << in.joined[k].name;
   out << "\n";
+  if (const std::string ccw = CounterClockwiseSeats(first); !ccw.empty()) out << ccw << "\n";
   out << "raster " << grid.nx << " x " << grid.ny << " punten, stap " << PointNumber(grid.step, 3) << " m, x "
       << PointNumber(grid.X(0), 3) << " tot " << PointNumber(grid.X(grid.nx - 1), 3) << " m, y "
       << PointNumber(grid.Y(0), 3) << " tot " << PointNumber(grid.Y(grid.ny - 1), 3) << " m\n";

@@ -91,6 +91,8 @@ std::optional<LogDesign> ReadLogText(con::TextReader& reader, float checksum) {
   const lusveld::LogRecord& log = reading.log;
   if (reading.firstNumbers < 4 || !lusveld::LogBelongsToLoop(log.checksum, checksum)) return std::nullopt;
   LogDesign design{log.current, log.measuringHeight, std::nullopt};
+  // The short form is written before any design: its current of 1 A is a placeholder.
+  if (log.checksum == lusveld::kLogShortForm) design.current.reset();
   // A counter-field of 999 says the log carries no table.
   if (log.table && log.table->counterField != lusveld::kLogTerminator)
     design.counterField = log.table->counterField;

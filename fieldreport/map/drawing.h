@@ -25,7 +25,7 @@ struct Bounds {
 
 // What lusveld.log beside a loop file says, when it belongs to that file.
 struct LogDesign {
-  float current = 0;                  // A
+  std::optional<float> current;       // A; the generator's short form has none of a design
   float height = 0;                   // m
   std::optional<float> counterField;  // mA/m per A; only a full log has it
 };

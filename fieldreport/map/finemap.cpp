@@ -96,8 +96,8 @@ bool MakeGrid(const Bounds& box, double margin, double step, MapGrid& grid, doub
   return true;
 }
 
-bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* seats, const MapGrid& grid,
-                    MapControl& control, FineMap& map) {
+bool ComputeFineMap(const std::vector<MapLoop>& loops, std::span<const std::uint8_t> seats,
+                    const MapGrid& grid, MapControl& control, FineMap& map) {
   map.grid = grid;
   map.onWirePoints = 0;
   const std::size_t nx = grid.nx, ny = grid.ny, points = grid.Points();
@@ -138,40 +138,25 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* se
       if (onWire[static_cast<std::size_t>(p)]) map.seat[static_cast<std::size_t>(p)] |= kOnWire;
     }
   }
-  // The seat test at the point as LUSVELD holds it (single precision).
-  if (seats) {
-#pragma omp parallel for schedule(dynamic) num_threads(threads)
-    for (long r = 0; r < static_cast<long>(ny); ++r) {
-      if (stop && stop->load(std::memory_order_relaxed)) continue;
-      const std::size_t j = static_cast<std::size_t>(r);
-      const float Y = static_cast<float>(grid.Y(j));
-      for (std::size_t i = 0; i < nx; ++i)
-        if (lusveld::SeatAt(*seats, static_cast<float>(grid.X(i)), Y).cornerCount > 0)
-          map.seat[j * nx + i] |= kSeat;
-    }
-  }
+  if (seats.size() == points)
+    for (std::size_t p = 0; p < points; ++p)
+      if (seats[p]) map.seat[p] |= kSeat;
   if (stopped()) return false;
   FillOnWire(map);
   return true;
 }
 
-bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Bounds& measuringField, double counterField,
-                     CurrentSearch& result) {
+bool FindMeanCurrent(const FineMap& map, bool seatsPresent, std::span<const std::uint8_t> loopInside,
+                     double counterField, CurrentSearch& result) {
   double sum = 0;
   std::size_t counted = 0;
-  const double c = counterField;
-  for (std::size_t j = 0; j < map.grid.ny; ++j) {
-    for (std::size_t i = 0; i < map.grid.nx; ++i) {
-      const std::size_t p = j * map.grid.nx + i;
-      const double f = std::fabs(static_cast<double>(map.perAmpere[p]));
-      if (seatsPresent) {
-        if (!(map.seat[p] & kSeat)) continue;
-        sum += std::fabs(f - c);
-        ++counted;
-      } else if (measuringField.Contains(map.grid.X(i), map.grid.Y(j)) && f > c) {
-        sum += f - c;
-        ++counted;
-      }
+  const std::size_t points = map.perAmpere.size();
+  for (std::size_t p = 0; p < points; ++p) {
+    const double f = map.perAmpere[p];
+    if (seatsPresent ? (map.seat[p] & kSeat) != 0 : p < loopInside.size() && loopInside[p] != 0) {
+      // Both rules are I times their value at 1 A.
+      sum += seatsPresent ? SeatField(f, 1, counterField) : SeenField(f, 1, counterField);
+      ++counted;
     }
   }
   result.counted = counted;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,33 +66,39 @@ struct MapControl {
 
 // Fills map (perAmpere, seat, onWirePoints) for the grid: loop 0 alone, each
 // further loop combined with the field so far (+, -, or the root of the sum
-// of squares), each at its own height; a point is in a seat when LUSVELD's
-// seat test puts it in one. Points within 1 mm of a wire get the mean of
-// their neighbours. False when stopped.
-// seats: the engine holding the first file, whose seat test (SeatAt) marks
-// the points; none when the file has no seat areas. Each loop is one pass of
-// the kernel's grid (SegmentFieldGrid); joined loops hold one more field of
-// the grid's size while they are combined.
-bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* seats, const MapGrid& grid,
-                    MapControl& control, FineMap& map);
+// of squares), each at its own height; a point is in a seat where seats (one
+// entry per grid point, empty when the file has no seat areas) is not 0.
+// Points within 1 mm of a wire get the mean of their neighbours. False when
+// stopped. Each loop is one pass of the kernel's grid (SegmentFieldGrid);
+// joined loops hold one more field of the grid's size while they are combined.
+bool ComputeFineMap(const std::vector<MapLoop>& loops, std::span<const std::uint8_t> seats,
+                    const MapGrid& grid, MapControl& control, FineMap& map);
 
 // The field an aid sees at current I (A) from a field per ampere f (mA/m):
-// the counter-field correction of the suite (c mA/m per A, towards zero from
-// either sign), then the magnitude.
+// the magnitude less the counter-field (c mA/m per A), never below 0, for
+// the counter-field only ever weakens a field.
 inline double SeenField(double f, double I, double c) {
+  const double seen = std::fabs(I * f) - c * std::fabs(I);
+  return seen > 0 ? seen : 0;
+}
+
+// The field a seat point counts with in LUSVELD's statistics of a file with
+// seat areas: the magnitude of the corrected field, as LUSVELD has it.
+inline double SeatField(double f, double I, double c) {
   const double corrected = physics::CounterFieldCorrected(I * f, c, I);
   return corrected < 0 ? -corrected : corrected;
 }
 
-// The current for a mean seen field of 100 mA/m, as LUSVELD's mam: over the
-// seat points when there are seat areas, else over the points of the
-// measuring field whose field exceeds the counter-field. False when there is
-// nothing to average or the mean is 0 (no current gives 100 mA/m).
+// The current for a mean field of 100 mA/m: over the seat points by
+// LUSVELD's rule (SeatField) when there are seat areas, else over the points
+// inside the loops (loopInside, one entry per grid point) by the field an
+// aid sees. False when there is nothing to average or the mean is 0 (no
+// current gives 100 mA/m).
 struct CurrentSearch {
   double current = 0;       // A
   std::size_t counted = 0;  // points averaged
 };
-bool FindMeanCurrent(const FineMap& map, bool seatsPresent, const Bounds& measuringField, double counterField,
-                     CurrentSearch& result);
+bool FindMeanCurrent(const FineMap& map, bool seatsPresent, std::span<const std::uint8_t> loopInside,
+                     double counterField, CurrentSearch& result);
 
 }  // namespace lusrapp

@@ -39,7 +39,9 @@ double Perimeter(const Polygon& p) {
   return sum;
 }
 
-double Area(const Polygon& p) {
+double Area(const Polygon& p) { return std::fabs(SignedArea(p)); }
+
+double SignedArea(const Polygon& p) {
   const auto c = Walk(p);
   if (c.size() < 3) return 0;
   // Shoelace, counted from the first corner so that far-off coordinates lose nothing.
@@ -47,7 +49,7 @@ double Area(const Polygon& p) {
   for (std::size_t k = 1; k + 1 < c.size(); ++k) {
     twice += (c[k].x - c[0].x) * (c[k + 1].y - c[0].y) - (c[k + 1].x - c[0].x) * (c[k].y - c[0].y);
   }
-  return std::fabs(twice) / 2;
+  return twice / 2;
 }
 
 Box BoundingBox(std::span<const Polygon> polygons) {
@@ -129,15 +131,15 @@ SeatFigures DescribeSeats(std::span<const Polygon> seats) {
 
 bool Inside(const Polygon& p, Point q) {
   const auto c = Walk(p);
-  bool in = false;
+  int winding = 0;
   for (std::size_t k = 0, prev = c.size() - 1; k < c.size(); prev = k++) {
     const Point a = c[prev], b = c[k];
     if ((a.y > q.y) != (b.y > q.y)) {
       const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
-      if (q.x < x) in = !in;
+      if (q.x < x) winding += b.y > a.y ? 1 : -1;
     }
   }
-  return in;
+  return winding != 0;
 }
 
 double DistanceToOutlines(std::span<const Polygon> polygons, Point q) {
@@ -156,38 +158,39 @@ std::vector<std::uint8_t> InsideMask(const GridPlace& grid, std::span<const Poly
   if (grid.nx == 0 || grid.step <= 0) return mask;
 #pragma omp parallel
   {
-    std::vector<double> crossings;
+    std::vector<std::pair<double, int>> crossings;  // where a side crosses the row, and its way
 #pragma omp for schedule(static)
     for (std::size_t j = 0; j < grid.ny; ++j) {
       const double y = grid.y0 + j * grid.step;
       std::uint8_t* row = mask.data() + j * grid.nx;
+      // Points with from <= x < to.
+      auto fill = [&](double from, double to) {
+        long i0 = static_cast<long>(std::ceil((from - grid.x0) / grid.step));
+        long i1 = static_cast<long>(std::ceil((to - grid.x0) / grid.step)) - 1;
+        // Rounding in the division must not move a point across a crossing.
+        if (i0 > 0 && grid.x0 + (i0 - 1) * grid.step >= from) --i0;
+        if (i0 >= 0 && i0 < static_cast<long>(grid.nx) && grid.x0 + i0 * grid.step < from) ++i0;
+        if (i1 + 1 < static_cast<long>(grid.nx) && i1 + 1 >= 0 && grid.x0 + (i1 + 1) * grid.step < to) ++i1;
+        if (i1 >= 0 && i1 < static_cast<long>(grid.nx) && grid.x0 + i1 * grid.step >= to) --i1;
+        i0 = std::max(i0, 0L);
+        i1 = std::min(i1, static_cast<long>(grid.nx) - 1);
+        for (long i = i0; i <= i1; ++i) row[i] = 1;
+      };
       for (const Polygon& p : polygons) {
         const auto c = Walk(p);
         crossings.clear();
-        // The same crossing rule as Inside: a point is inside when an odd
-        // number of crossings lies to its right, that is between a pair.
+        // The same crossing rule as Inside: a point is inside when the sides
+        // crossing the row to its right do not cancel by their ways.
         for (std::size_t k = 0, prev = c.size() - 1; k < c.size(); prev = k++) {
           const Point a = c[prev], b = c[k];
-          if ((a.y > y) != (b.y > y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+          if ((a.y > y) != (b.y > y))
+            crossings.push_back({a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1});
         }
         std::sort(crossings.begin(), crossings.end());
-        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-          // Points with crossings[k] <= x < crossings[k + 1].
-          const double from = (crossings[k] - grid.x0) / grid.step;
-          const double to = (crossings[k + 1] - grid.x0) / grid.step;
-          long i0 = static_cast<long>(std::ceil(from));
-          long i1 = static_cast<long>(std::ceil(to)) - 1;
-          // Rounding in the division must not move a point across a crossing.
-          if (i0 > 0 && grid.x0 + (i0 - 1) * grid.step >= crossings[k]) --i0;
-          if (i0 >= 0 && i0 < static_cast<long>(grid.nx) && grid.x0 + i0 * grid.step < crossings[k]) ++i0;
-          if (i1 + 1 < static_cast<long>(grid.nx) && i1 + 1 >= 0 &&
-              grid.x0 + (i1 + 1) * grid.step < crossings[k + 1])
-            ++i1;
-          if (i1 >= 0 && i1 < static_cast<long>(grid.nx) && grid.x0 + i1 * grid.step >= crossings[k + 1])
-            --i1;
-          i0 = std::max(i0, 0L);
-          i1 = std::min(i1, static_cast<long>(grid.nx) - 1);
-          for (long i = i0; i <= i1; ++i) row[i] = 1;
+        int winding = 0;
+        for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
+          winding += crossings[k].second;
+          if (winding != 0) fill(crossings[k].first, crossings[k + 1].first);
         }
       }
     }

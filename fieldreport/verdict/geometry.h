@@ -43,6 +43,8 @@ struct SeatFigures {
 std::size_t CornerCount(const Polygon& p);
 double Perimeter(const Polygon& p);
 double Area(const Polygon& p);
+// Positive when the corners run counter-clockwise (x right, y up).
+double SignedArea(const Polygon& p);
 // The box around every corner of every polygon; all zero when there is none.
 Box BoundingBox(std::span<const Polygon> polygons);
 OutlineFigures DescribeOutline(const Polygon& p);
@@ -55,7 +57,9 @@ SeatFigures DescribeSeats(std::span<const Polygon> seats);
 // corners of a straight line do not enclose their rounding.
 bool EnclosesSomething(const Polygon& p);
 
-// Inside by the even-odd rule (a point on a side may fall either way).
+// Inside by a non-zero winding number, whichever way the corners run (a point
+// on a side may fall either way): the middle of a star and both halves of a
+// figure-of-eight are inside.
 bool Inside(const Polygon& p, Point q);
 // The shortest distance from q to any side of any polygon.
 double DistanceToOutlines(std::span<const Polygon> polygons, Point q);
@@ -71,8 +75,8 @@ struct GridPlace {
   Point At(std::size_t i, std::size_t j) const { return {x0 + i * step, y0 + j * step}; }
 };
 
-// 1 for every grid point inside at least one of the polygons (even-odd within
-// each), else 0; row by row along the crossings of the sides, so a polygon of
+// 1 for every grid point inside at least one of the polygons (by the winding
+// number, as Inside), else 0; row by row along the crossings of the sides, so a polygon of
 // thousands of corners costs little more than a rectangle.
 std::vector<std::uint8_t> InsideMask(const GridPlace& grid, std::span<const Polygon> polygons);
 

@@ -101,7 +101,7 @@ double ShownShare(std::size_t good, std::size_t points) {
 }
 
 HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask, double height,
-                          double nominal) {
+                          double nominal, std::span<const float> seatField) {
   HeightFigures h;
   h.height = height;
   const std::size_t n = map.place.nx * map.place.ny;
@@ -110,12 +110,16 @@ HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loo
   h.wholeLoop = !anySeat;
   const std::span<const std::uint8_t> judged = anySeat ? map.seat : loopMask;
   if (judged.size() != n || map.field.size() != n) return h;
+  const std::span<const float> counted = anySeat && seatField.size() == n ? seatField : map.field;
   double sum = 0;
   double lo = std::numeric_limits<double>::infinity(), hi = -lo;
   std::size_t iLo = 0, iHi = 0;
   for (std::size_t k = 0; k < n; ++k) {
     if (!judged[k]) continue;
-    const double f = map.field[k];
+    const double f = counted[k];
+    // Without seat areas, as LUSVELD's own rule: a point the counter-field
+    // leaves nothing of is not counted.
+    if (!anySeat && !(f > 0)) continue;
     ++h.points;
     sum += f;
     if (InBand(f, nominal)) ++h.good;
@@ -288,7 +292,7 @@ Verdict Judge(const VerdictInput& in) {
   Verdict v;
   const double nominal = in.nominal;
   const std::vector<std::uint8_t> mask = InsideMask(in.listening.place, in.loops);
-  v.listening = JudgeHeight(in.listening, mask, in.listeningHeight, nominal);
+  v.listening = JudgeHeight(in.listening, mask, in.listeningHeight, nominal, in.listeningSeatField);
   HeightRows(v.listening, nominal, v.rows, "luisterhoogte");
   if (in.standing) {
     const bool sameGrid =
@@ -296,8 +300,15 @@ Verdict Judge(const VerdictInput& in) {
         in.standing->place.x0 == in.listening.place.x0 && in.standing->place.y0 == in.listening.place.y0 &&
         in.standing->place.step == in.listening.place.step;
     const std::vector<std::uint8_t> standingMask = sameGrid ? mask : InsideMask(in.standing->place, in.loops);
-    v.standing = JudgeHeight(*in.standing, standingMask, in.standingHeight, nominal);
+    v.standing = JudgeHeight(*in.standing, standingMask, in.standingHeight, nominal, in.standingSeatField);
+    const std::size_t first = v.rows.size();
     HeightRows(*v.standing, nominal, v.rows, "stahoogte");
+    // A seated hall is not judged for people standing unless asked.
+    if (!in.standingJudged)
+      for (std::size_t k = first; k < v.rows.size(); ++k) {
+        if (v.rows[k].status != Status::NotComputed) v.rows[k].status = Status::ForInformation;
+        v.rows[k].note += std::string(v.rows[k].note.empty() ? "" : "; ") + "niet beoordeeld: geef --staand";
+      }
   }
 
   for (std::size_t l = 0; l < in.electrical.size(); ++l) {

@@ -27,8 +27,8 @@ namespace lusrapp {
 
 inline constexpr double kNominalField = physics::kNominalField;  // mA/m
 
-// One height of the field map: field[j * nx + i] in mA/m (the magnitude at
-// the design current) at place.At(i, j); seat[] 1 inside a seat area, the
+// One height of the field map: field[j * nx + i] in mA/m (the field an aid
+// sees at the design current) at place.At(i, j); seat[] 1 inside a seat area, the
 // same size, or empty when there are no seat areas.
 struct FieldMap {
   GridPlace place;
@@ -87,9 +87,13 @@ struct VerdictRow {
 
 struct VerdictInput {
   FieldMap listening;
-  double listeningHeight = 1.2;            // m
-  std::optional<FieldMap> standing;        // absent with --staand 0
-  double standingHeight = 1.7;             // m
+  double listeningHeight = 1.2;      // m
+  std::optional<FieldMap> standing;  // absent with --staand 0
+  double standingHeight = 1.7;       // m
+  bool standingJudged = false;       // false: its rows are for information only
+  // The fields the seat statistics count by LUSVELD's rule, the size of the
+  // map's field; empty: the field itself.
+  std::span<const float> listeningSeatField, standingSeatField;
   std::span<const Polygon> loops;          // the outlines (all combined loops)
   std::span<const Electrical> electrical;  // one per loop that has an amplifier of its own
   bool currentAmplifier = false;           // --versterker stroom
@@ -107,9 +111,11 @@ struct Verdict {
 };
 
 // The judged points at one height; loopMask (from InsideMask) stands in for
-// an empty or empty-handed seat mask.
+// an empty or empty-handed seat mask. The seat points count by seatField
+// when it is given (the map's size); the points inside the loop(s) by the
+// map's field, leaving out those the counter-field leaves nothing of.
 HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask, double height,
-                          double nominal = kNominalField);
+                          double nominal = kNominalField, std::span<const float> seatField = {});
 ResponseFigures JudgeResponse(const Electrical& e);
 // loopMask as InsideMask gives it for the map's grid.
 std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Polygon> loops,

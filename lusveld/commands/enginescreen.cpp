@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen/screen.h"
 #include "console/text/cp437.h"
@@ -130,6 +131,30 @@ void ShowGridDerivation(Lusveld& lv, const GridDerivation& found) {
   ShowGridRefusal(lv, found.refusal);
 }
 
+// The seat areas that run counter-clockwise, on row 24 as ShowGridRefusal
+// writes: their seat test holds the points outside them.
+void ShowCounterClockwiseSeats(Lusveld& lv) {
+  const std::vector<int> areas = CounterClockwiseSeatAreas(lv);
+  if (areas.empty()) return;
+  const std::string tail = " tegen de klok in: LUSVELD telt de punten erbuiten.";
+  std::string list = std::to_string(areas.front());
+  for (std::size_t k = 1; k < areas.size(); ++k)
+    list += (k + 1 == areas.size() ? " en " : ", ") + std::to_string(areas[k]);
+  std::string text =
+      (areas.size() == 1 ? "Stoelvak " + list + " loopt" : "Stoelvakken " + list + " lopen") + tail;
+  // Many areas: the first and how many more, so that the line stays one line.
+  if (text.size() > 79)
+    text = "Stoelvak " + std::to_string(areas.front()) + " en " + std::to_string(areas.size() - 1) +
+           " andere lopen" + tail;
+  con::Console& c = lv.con;
+  const int row = c.screen.row, column = c.screen.column;
+  con::Locate(c, 24, 1);
+  con::PrintText(c, std::string(79, ' '));
+  con::Locate(c, 24, 1);
+  con::PrintText(c, text);
+  con::Locate(c, row, column);
+}
+
 bool ReadLoopFileOnScreen(Lusveld& lv, const std::filesystem::path& fileName) {
   const LoopRead read = ReadLoopFile(lv, fileName);
   if (!read.read) {
@@ -138,6 +163,7 @@ bool ReadLoopFileOnScreen(Lusveld& lv, const std::filesystem::path& fileName) {
     return false;
   }
   ShowGridDerivation(lv, read.grid);
+  if (read.grid.refusal == GridRefusal::none) ShowCounterClockwiseSeats(lv);
   return true;
 }
 

@@ -84,8 +84,15 @@ TEST(Geometry, InsideMaskAgreesWithThePointTest) {
     ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
   }
   const Polygon l = {{0, 0}, {0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}};
+  // A pentagram, its middle wound twice, and a figure-of-eight, once each way.
+  Polygon star;
+  for (int k = 0; k < 5; ++k) {
+    const double a = std::numbers::pi / 2 - k * 4 * std::numbers::pi / 5;
+    star.push_back({5 + 4 * std::cos(a), 5 + 4 * std::sin(a)});
+  }
+  const Polygon eight = {{0, 0}, {0, 4}, {4, 0}, {4, 4}};
   const lusrapp::GridPlace grids[] = {{-1, -1, 0.25, 25, 25}, {-3, -3, 0.37, 120, 80}};
-  for (const Polygon& p : {l, ellipse}) {
+  for (const Polygon& p : {l, ellipse, star, eight}) {
     for (const lusrapp::GridPlace& g : grids) {
       const Polygon ps[] = {p};
       const auto mask = lusrapp::InsideMask(g, ps);
@@ -104,6 +111,12 @@ TEST(Geometry, InsideMaskAgreesWithThePointTest) {
   EXPECT_TRUE(lusrapp::Inside(l, {1, 3}));
   EXPECT_FALSE(lusrapp::Inside(l, {3, 3}));
   EXPECT_TRUE(lusrapp::Inside(l, {3, 1}));
+  // Whichever way the corners run: the star's middle, both halves of the eight.
+  for (const Point q : {Point{5, 5}, Point{5, 8}}) EXPECT_TRUE(lusrapp::Inside(star, q));
+  EXPECT_FALSE(lusrapp::Inside(star, {5, 0.5}));
+  EXPECT_TRUE(lusrapp::Inside(eight, {0.5, 2}));
+  EXPECT_TRUE(lusrapp::Inside(eight, {3.5, 2}));
+  EXPECT_FALSE(lusrapp::Inside(eight, {2, 3.5}));
 }
 
 TEST(Geometry, MaskIsTheUnionOfTheOutlines) {

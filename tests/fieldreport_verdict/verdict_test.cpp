@@ -184,6 +184,20 @@ TEST(Verdict, WholeLoopWhenSeatsAreAbsent) {
       v.rows[0].note.rfind("geen stoelvakken: het hele lusoppervlak is beoordeeld; gemiddelde over ", 0), 0u)
       << v.rows[0].note;
   EXPECT_NE(v.rows[1].note.find("het hele lusoppervlak"), std::string::npos);
+  // Points the counter-field leaves nothing of are left out, as LUSVELD's nor
+  // leaves them out; with a seat area the seats' own field counts instead.
+  Map holed = m;
+  for (std::size_t p = 0; p < holed.field.size(); p += 3) holed.field[p] = 0;
+  in.listening = holed.View();
+  const lusrapp::Verdict w = lusrapp::Judge(in);
+  EXPECT_NEAR(w.listening.mean, v.listening.mean, 0.02 * v.listening.mean);
+  EXPECT_LT(w.listening.points, v.listening.points * 7 / 10);
+  const Polygon seats = {{3, 3}, {7, 3}, {7, 17}, {3, 17}};
+  const Map seated = Synthesize(kHall, kHallCurrent, 1.2, kHallGrid, &seats);
+  const std::vector<float> own(seated.field.size(), 100);
+  const lusrapp::HeightFigures h = lusrapp::JudgeHeight(seated.View(), {}, 1.2, lusrapp::kNominalField, own);
+  EXPECT_EQ(h.mean, 100);
+  EXPECT_TRUE(h.uniform);
 }
 
 // The standing height has rows of its own; without it they are absent.
@@ -202,6 +216,14 @@ TEST(Verdict, StandingHeightRows) {
   EXPECT_NEAR(v.standing->lowest.field, kHallCurrent * CentreField(5, 10, 1.7), 0.05);
   EXPECT_NE(v.rows[2].criterion.find("stahoogte (1,70 m)"), std::string::npos);
   EXPECT_NE(v.rows[3].criterion.find("stahoogte"), std::string::npos);
+  // A seated hall is judged for people standing only when asked.
+  for (const bool judged : {false, true}) {
+    in.standingJudged = judged;
+    const lusrapp::Verdict w = lusrapp::Judge(in);
+    for (const std::size_t k : {2u, 3u})
+      EXPECT_EQ(w.rows[k].status == lusrapp::Status::ForInformation, !judged) << w.rows[k].criterion;
+    EXPECT_EQ(w.rows[0].status, v.rows[0].status);
+  }
 }
 
 // A 6 m square at 100 mA/m in its centre. Outside, the field is strongest on

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fine map: the grid, the fields and their joins against independent
-// formulas, the seat test, points on the wire, the current for 100 mA/m.
+// formulas, the seat marks, points on the wire, the current for 100 mA/m.
 #include "fieldreport/map/finemap.h"
 
 #include <gtest/gtest.h>
@@ -33,25 +33,8 @@ WirePolygons Wire(const Corners& c) {
 // The clockwise rectangle of the generator, 5 m by 12 m.
 const Corners kRectangle = {{0, 0}, {0, 12}, {5, 12}, {5, 0}};
 
-// An engine holding the rectangle and the seat area, as a loop file of them reads.
-std::unique_ptr<lusveld::Engine> SeatEngine(const Corners& seat) {
-  auto e = std::make_unique<lusveld::Engine>();
-  auto& rows = e->loop.rows;
-  int k = 1;
-  for (const Corners* polygon : {&kRectangle, &seat}) {
-    const int start = k;
-    for (const auto& [x, y] : *polygon) rows[k++] = {static_cast<float>(x), static_cast<float>(y)};
-    rows[k] = rows[start];  // closed by its first corner
-    ++k;
-    if (polygon == &kRectangle) e->loop.loopRowCount = k - 1;
-  }
-  e->loop.extraRowCount = k - 1 - e->loop.loopRowCount;
-  rows[k] = {lusveld::kEndX, lusveld::kEndX};
-  return e;
-}
-
 FineMap Compute(const std::vector<MapLoop>& loops, const MapGrid& grid,
-                const lusveld::Engine* seats = nullptr) {
+                const std::vector<std::uint8_t>& seats = {}) {
   lusrapp::MapControl control;
   FineMap map;
   EXPECT_TRUE(lusrapp::ComputeFineMap(loops, seats, grid, control, map));
@@ -70,7 +53,7 @@ TEST(FineMap, RectangleCentreMatchesTheClosedForm) {
     EXPECT_NEAR(map.perAmpere[4], expected, 0.01);
     // The seen field at 3 A, with and without a counter-field.
     EXPECT_NEAR(lusrapp::SeenField(map.perAmpere[4], 3, 0), 3 * expected, 0.03);
-    EXPECT_NEAR(lusrapp::SeenField(map.perAmpere[4], -3, 20), std::fabs(3 * (expected - 20)), 0.03);
+    EXPECT_NEAR(lusrapp::SeenField(map.perAmpere[4], -3, 20), std::max(0.0, 3 * (expected - 20)), 0.03);
   }
   // The worked values of the suite for this rectangle.
   const FineMap at12 = Compute({{Wire(kRectangle), 1.2, Join::plus}}, kAroundCentre);
@@ -115,40 +98,6 @@ TEST(FineMap, JoinsCombineEachLoopAtItsOwnHeight) {
   const FineMap map =
       Compute({{Wire(kRectangle), 1.2, Join::plus}, {Wire(reversed), 2.0, Join::plus}}, kAroundCentre);
   EXPECT_NEAR(map.perAmpere[4], f12 - f20, 0.02);
-}
-
-TEST(FineMap, SeatsAreWhereTheSeatAreaHasAFieldOfItsOwn) {
-  // Points at 0.25, 0.75, ..., 9.75: the seat (1,1)-(4,4) holds 6 x 6 of them;
-  // a seat area run the other way round has a field of its own outside it,
-  // which is where LUSVELD seats its points.
-  const MapGrid grid{0.25, 0.25, 0.5, 20, 20};
-  const Corners seat = {{1, 1}, {1, 4}, {4, 4}, {4, 1}};
-  const Corners reversed(seat.rbegin(), seat.rend());
-  for (const bool clockwise : {true, false}) {
-    const auto engine = SeatEngine(clockwise ? seat : reversed);
-    const FineMap map = Compute({{Wire(kRectangle), 1.2, Join::plus}}, grid, engine.get());
-    std::size_t inside = 0, wrong = 0;
-    for (std::size_t j = 0; j < grid.ny; ++j)
-      for (std::size_t i = 0; i < grid.nx; ++i) {
-        const bool in = grid.X(i) > 1 && grid.X(i) < 4 && grid.Y(j) > 1 && grid.Y(j) < 4;
-        const bool seated = map.seat[j * grid.nx + i] != 0;
-        inside += seated;
-        wrong += seated != (clockwise ? in : !in);
-      }
-    EXPECT_EQ(inside, clockwise ? 36u : 400u - 36u);
-    EXPECT_EQ(wrong, 0u);
-  }
-  // Far from a small seat area its own field is tiny, and still not positive.
-  const auto engine = SeatEngine(seat);
-  const FineMap far =
-      Compute({{Wire(kRectangle), 1.2, Join::plus}}, MapGrid{-95, -95, 7.3, 30, 30}, engine.get());
-  std::size_t seated = 0;
-  for (std::size_t p = 0; p < far.seat.size(); ++p)
-    if (far.grid.X(p % 30) < 0 || far.grid.Y(p / 30) < 0) seated += far.seat[p];
-  EXPECT_EQ(seated, 0u);
-  // A point on the seat's edge is in it.
-  const FineMap edge = Compute({{Wire(kRectangle), 1.2, Join::plus}}, MapGrid{1, 2, 0.5, 1, 1}, engine.get());
-  EXPECT_EQ(edge.seat[0], 1);
 }
 
 TEST(FineMap, APointOnTheWireTakesTheMeanOfItsNeighbours) {
@@ -208,8 +157,9 @@ TEST(FineMap, CurrentForAMeanOf100) {
   // One seat point at the centre of the rectangle: the current is 100 over
   // the field there, less the counter-field.
   const double f = lusrapp_test::RectangleCentreField(2.5, 6, 1.2);
-  const auto engine = SeatEngine({{2.45, 5.95}, {2.45, 6.05}, {2.55, 6.05}, {2.55, 5.95}});
-  const FineMap map = Compute({{Wire(kRectangle), 1.2, Join::plus}}, kAroundCentre, engine.get());
+  std::vector<std::uint8_t> centre(kAroundCentre.Points(), 0);
+  centre[4] = 1;
+  const FineMap map = Compute({{Wire(kRectangle), 1.2, Join::plus}}, kAroundCentre, centre);
   lusrapp::CurrentSearch search;
   ASSERT_TRUE(lusrapp::FindMeanCurrent(map, true, {}, 0, search));
   EXPECT_EQ(search.counted, 1u);
@@ -217,33 +167,35 @@ TEST(FineMap, CurrentForAMeanOf100) {
   ASSERT_TRUE(lusrapp::FindMeanCurrent(map, true, {}, 30, search));
   EXPECT_NEAR(search.current, 100 / (f - 30), 1e-4);
 
-  // Without seats: the points of the measuring field above the counter-field.
+  // Without seats: every point inside the loop, each by the field an aid
+  // sees (nothing where the counter-field exceeds the loop's field).
   const MapGrid grid{-1, 6, 1, 8, 1};  // x = -1 .. 6 on y = 6
   const FineMap row = Compute({{Wire(kRectangle), 1.2, Join::plus}}, grid);
-  double sum = 0;
-  std::size_t n = 0;
-  for (int x = 0; x <= 5; ++x) {
-    const double v = std::fabs(lusrapp_test::PolygonField(kRectangle, x, 6, 1.2));
-    if (v > 50) {
-      sum += v - 50;
-      ++n;
-    }
+  const std::vector<std::uint8_t> inside = {0, 0, 1, 1, 1, 1, 0, 0};  // x = 1 .. 4
+  for (const double c : {0.0, 50.0, 100.0}) {
+    double sum = 0;
+    for (int x = 1; x <= 4; ++x)
+      sum += std::max(0.0, std::fabs(lusrapp_test::PolygonField(kRectangle, x, 6, 1.2)) - c);
+    ASSERT_TRUE(lusrapp::FindMeanCurrent(row, false, inside, c, search)) << c;
+    EXPECT_EQ(search.counted, 4u);
+    EXPECT_NEAR(search.current, 100 * 4 / sum, 1e-3) << c;
   }
-  ASSERT_TRUE(lusrapp::FindMeanCurrent(row, false, {0, 5, 0, 12}, 50, search));
-  EXPECT_EQ(search.counted, n);
-  EXPECT_NEAR(search.current, 100 * n / sum, 1e-3);
   // Nothing above the counter-field: no current gives 100 mA/m.
-  EXPECT_FALSE(lusrapp::FindMeanCurrent(row, false, {0, 5, 0, 12}, 1000, search));
+  EXPECT_FALSE(lusrapp::FindMeanCurrent(row, false, inside, 1000, search));
 }
 
-TEST(FineMap, SeenFieldIsTheCorrectedMagnitude) {
-  // Counter-field 30 mA/m at 1 A and 2 A: fields per ampere 50, 25, -10, -50
-  // (100, 50, -20, -100 mA/m at 2 A) become 40, -10, 40, -40, seen as magnitudes.
+TEST(FineMap, TheCounterFieldOnlyWeakensTheField) {
+  // Counter-field 30 mA/m at 1 A and 2 A: fields per ampere 50, 25, -10, -50,
+  // 0 (100, 50, -20, -100, 0 mA/m at 2 A). An aid sees the magnitude less 60,
+  // never below 0; LUSVELD's seat statistics count the corrected field's magnitude.
   struct Case {
-    double f, expected;
+    double f, seen, seat;
   };
-  for (const Case& k : {Case{50, 40}, Case{25, 10}, Case{-10, 40}, Case{-50, 40}, Case{0, 60}})
-    EXPECT_DOUBLE_EQ(lusrapp::SeenField(k.f, 2, 30), k.expected) << k.f;
+  for (const Case& k :
+       {Case{50, 40, 40}, Case{25, 0, 10}, Case{-10, 0, 40}, Case{-50, 40, 40}, Case{0, 0, 60}}) {
+    EXPECT_DOUBLE_EQ(lusrapp::SeenField(k.f, 2, 30), k.seen) << k.f;
+    EXPECT_DOUBLE_EQ(lusrapp::SeatField(k.f, 2, 30), k.seat) << k.f;
+  }
   // The sign of the current does not matter to what an aid sees.
   EXPECT_DOUBLE_EQ(lusrapp::SeenField(-50, -2, 30), 40);
 }
@@ -260,7 +212,7 @@ TEST(FineMap, EveryPointIsTheKernelsPieceOfARowToTheDigit) {
     lusrapp::MapControl control;
     control.threads = threads;
     FineMap map;
-    ASSERT_TRUE(lusrapp::ComputeFineMap({{wire, 1.2, Join::plus}}, nullptr, grid, control, map));
+    ASSERT_TRUE(lusrapp::ComputeFineMap({{wire, 1.2, Join::plus}}, {}, grid, control, map));
     for (std::size_t j = 0; j < grid.ny; ++j) {
       for (std::size_t first = 0; first < grid.nx; first += 256) {
         const lusveld::FieldRow row{grid.x0 + static_cast<double>(first) * grid.step,
@@ -280,7 +232,7 @@ TEST(FineMap, StopEndsTheMapAtOnce) {
   lusrapp::MapControl control;
   control.stop = &stop;
   FineMap map;
-  EXPECT_FALSE(lusrapp::ComputeFineMap({{Wire(kRectangle), 1.2, Join::plus}}, nullptr,
+  EXPECT_FALSE(lusrapp::ComputeFineMap({{Wire(kRectangle), 1.2, Join::plus}}, {},
                                        MapGrid{0, 0, 0.01, 1000, 1000}, control, map));
   EXPECT_EQ(control.pointsDone.load(), 0u);
 }

@@ -153,11 +153,10 @@ TEST_F(Program, ExampleLoopMapMatchesTheWireByWireSumAtEveryPoint) {
 
 TEST_F(Program, EveryPointAgreesWithLusveldsOwnFigure) {
   // LUSVELD's figure at a point: its own walk of the loop (single precision,
-  // its value of pi), at the current, after its counter-field correction.
+  // its value of pi), at the current, less the counter-field.
   fs::copy_file(fs::path(SOURCE_DIR) / "suite/VOORBxy.doc", "lusveld.lus");
   auto lusveld = std::make_unique<lusveld::Engine>();
   ASSERT_TRUE(lusveld::ReadLoopFile(*lusveld, "lusveld.lus").read);
-  lusveld->design.counterField = 20;
   for (const double h : {0.8, 1.2, 2.5}) {
     SCOPED_TRACE(h);
     ASSERT_EQ(Run({"--stroom", "1.5", "--tegenveld", "20", "--hoogte", std::to_string(h), "--csv", "k.csv"}),
@@ -168,7 +167,8 @@ TEST_F(Program, EveryPointAgreesWithLusveldsOwnFigure) {
       const CsvPoint& p = points[k];
       const float X = static_cast<float>(p.x), Y = static_cast<float>(p.y);
       const float F = 1.5f * lusveld::LoopFieldAt(*lusveld, X, Y, static_cast<float>(h), 1).field;
-      const double own = std::fabs(lusveld::CounterFieldCorrection(*lusveld, F, 1.5f));
+      // The counter-field weakens LUSVELD's figure, never past 0.
+      const double own = std::max(0.0, std::fabs(F) - 20 * 1.5);
       worst = std::fmax(worst, std::fabs(p.H - own));
     }
     EXPECT_LT(worst, 0.01);
@@ -205,6 +205,169 @@ TEST_F(Program, LargestLoopMapMatchesTheWireByWireSum) {
   EXPECT_LE(worst, 1.0);
 }
 
+// The counter-field weakens the loop's field and never makes one: outside
+// the 12 x 20 m loop, where the loop gives less than the counter-field takes
+// (4.31 mA/m at (12.975, 12.975)), an aid sees nothing.
+TEST_F(Program, TheCounterFieldOnlyWeakensTheField) {
+  const Corners centred = {{-6, -10}, {-6, 10}, {6, 10}, {6, -10}};
+  Write("lus.lus", Rows(centred) + Rows({centred[0]}) + "999,999\r\n");
+  for (const double c : {20.0, 25.0}) {
+    SCOPED_TRACE(c);
+    ASSERT_EQ(
+        Run({"lus.lus", "--stroom", "1", "--tegenveld", std::to_string(c), "--marge", "8", "--csv", "k.csv"}),
+        0)
+        << err.str();
+    const std::vector<CsvPoint> points = ReadCsv("k.csv");
+    double worst = 0;
+    bool corner = false;
+    for (const CsvPoint& p : points) {
+      const double f = std::fabs(lusrapp_test::PolygonField(centred, p.x, p.y, 1.2));
+      worst = std::fmax(worst, std::fabs(p.H - std::max(0.0, f - c)) / std::fmax(0.021, 1e-4 * f));
+      if (std::fabs(p.x - 12.975) < 1e-6 && std::fabs(p.y - 12.975) < 1e-6) {
+        corner = true;
+        EXPECT_NEAR(f, 4.31, 0.005);  // less than either counter-field
+        EXPECT_EQ(p.H, 0);
+      }
+    }
+    EXPECT_TRUE(corner);
+    EXPECT_LE(worst, 1.0);
+  }
+}
+
+// The seat statistics keep LUSVELD's rule: a seat point where the counter-
+// field takes more than the loop gives counts with the magnitude of what is
+// left, though the map shows 0 there.
+TEST_F(Program, SeatStatisticsKeepLusveldsRuleWhereTheMapShowsNothing) {
+  const Corners seat = {{-2.5, -2.5}, {-2.5, 22.5}, {14.5, 22.5}, {14.5, -2.5}};
+  Write("lus.lus",
+        Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(seat) + Rows({seat[0]}) + "999,999\r\n");
+  const std::vector<std::string> args = {"lus.lus", "--stroom", "1", "--tegenveld", "20", "--stap", "0.1"};
+  std::vector<std::string> csv = args;
+  csv.insert(csv.end(), {"--csv", "k.csv"});
+  ASSERT_EQ(Run(csv), 0) << err.str();
+  double sum = 0;
+  std::size_t seats = 0, below = 0;
+  for (const CsvPoint& p : ReadCsv("k.csv")) {
+    if (!p.seat) continue;
+    const double f = std::fabs(lusrapp_test::PolygonField(kExampleLoop, p.x, p.y, 1.2));
+    sum += std::fabs(f - 20);
+    ++seats;
+    if (f < 19.9) {
+      ++below;
+      EXPECT_EQ(p.H, 0);
+    }
+  }
+  ASSERT_GT(below, 100u);
+  ASSERT_EQ(Run(args), 0) << err.str();
+  const std::string text = out.str();
+  const std::size_t at = text.find("gemiddeld ", text.find("in de stoelvakken: "));
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_NEAR(std::stod(text.substr(at + 10)), sum / static_cast<double>(seats), 0.051) << text;
+}
+
+// Two seat blocks count the same points whichever way their corners run,
+// the points that lie in them; the summary names the ones that run
+// counter-clockwise, which LUSVELD turns inside out.
+TEST_F(Program, SeatAreasCountWhereThePointsLieWhicheverWayTheyRun) {
+  const Corners left = {{1, 1}, {1, 17}, {5.5, 17}, {5.5, 1}},
+                right = {{6.5, 1}, {6.5, 17}, {11, 17}, {11, 1}};
+  auto reversed = [](Corners c) { return Corners(c.rbegin(), c.rend()); };
+  auto file = [&](const Corners& a, const Corners& b) {
+    return Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + Rows(a) + Rows({a[0]}) + Rows(b) + Rows({b[0]}) +
+           "999,999\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* named;  // the summary's line, or empty
+  };
+  const Case cases[] = {
+      {"clockwise", file(left, right), ""},
+      {"the second counter-clockwise", file(left, reversed(right)), "stoelvak 2 loopt tegen de klok in"},
+      {"both counter-clockwise", file(reversed(left), reversed(right)),
+       "stoelvakken 1 en 2 lopen tegen de klok in"},
+  };
+  std::string seatLine;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Write("lus.lus", k.text);
+    ASSERT_EQ(Run({"lus.lus", "--stroom", "2", "--stap", "0.1", "--csv", "k.csv"}), 0) << err.str();
+    std::size_t seats = 0;
+    for (const CsvPoint& p : ReadCsv("k.csv")) {
+      const bool in = ((p.x > 1 && p.x < 5.5) || (p.x > 6.5 && p.x < 11)) && p.y > 1 && p.y < 17;
+      ASSERT_EQ(p.seat, in) << p.x << "," << p.y;
+      seats += in;
+    }
+    EXPECT_EQ(seats, 2u * 45u * 160u);
+    ASSERT_EQ(Run({"lus.lus", "--stroom", "2", "--stap", "0.1"}), 0) << err.str();
+    const std::string text = out.str();
+    const std::size_t at = text.find("in de stoelvakken: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    if (seatLine.empty()) seatLine = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(text.substr(at, text.find('\n', at) - at), seatLine);
+    EXPECT_EQ(text.find("tegen de klok in") != std::string::npos, *k.named != 0) << text;
+    if (*k.named) {
+      EXPECT_NE(text.find(std::string("\n") + k.named + ";"), std::string::npos) << text;
+    }
+  }
+}
+
+// The winding number round the corners (±2 in the middle of a pentagram).
+int Winding(const Corners& c, double x, double y) {
+  double turn = 0;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const auto [ax, ay] = c[k];
+    const auto [bx, by] = c[(k + 1) % c.size()];
+    turn += std::atan2((ax - x) * (by - y) - (ay - y) * (bx - x), (ax - x) * (bx - x) + (ay - y) * (by - y));
+  }
+  return static_cast<int>(std::lround(turn / (2 * std::numbers::pi)));
+}
+
+// Without seat areas the current is for a mean of 100 mA/m over the points
+// inside the loop, by their winding number: a pentagram's middle, wound
+// twice, counts, and the points between its tips, outside it, do not.
+TEST_F(Program, WithoutSeatAreasTheCurrentIsForTheInsideOfTheLoop) {
+  Corners star;
+  for (int k = 0; k < 5; ++k) {
+    const double a = std::numbers::pi / 2 - k * 4 * std::numbers::pi / 5;
+    star.push_back({10 + 8 * std::cos(a), 10 + 8 * std::sin(a)});
+  }
+  Write("ster.lus", Rows(star) + Rows({star[0]}) + "999,999\r\n");
+  ASSERT_EQ(Run({"ster.lus", "--stap", "0.1", "--tegenveld", "10", "--csv", "s.csv"}), 0) << err.str();
+  double sum = 0;
+  std::size_t inside = 0, twice = 0;
+  for (const CsvPoint& p : ReadCsv("s.csv")) {
+    const int w = Winding(star, p.x, p.y);
+    if (w == 0) continue;
+    sum += p.H;
+    ++inside;
+    twice += std::abs(w) == 2;
+  }
+  ASSERT_GT(twice, 1000u);
+  EXPECT_NEAR(sum / static_cast<double>(inside), 100, 0.02);
+  // The summary counts those points.
+  ASSERT_EQ(Run({"ster.lus", "--stap", "0.1", "--tegenveld", "10"}), 0) << err.str();
+  EXPECT_NE(out.str().find("over " + std::to_string(inside) + " punten binnen de lus"), std::string::npos)
+      << out.str();
+}
+
+// The generator's short form (999 first) stands beside a loop before any
+// design: its current of 1 A is no design current, and the summary says
+// where the current came from.
+TEST_F(Program, AShortFormLogGivesNoCurrent) {
+  Write("lus.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + "999,999\r\n");
+  ASSERT_EQ(Run({"lus.lus"}), 0) << err.str();
+  const std::string without = out.str();
+  Write("lusveld.log", "999,1,64,1.2\r\n");
+  ASSERT_EQ(Run({"lus.lus"}), 0) << err.str();
+  const std::string text = out.str();
+  const std::size_t at = text.find("stroom "), end = text.find(" (", at);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.substr(at, end - at), without.substr(without.find("stroom "), end - at));
+  EXPECT_NE(text.substr(at, end - at), "stroom 1.000 A");
+  EXPECT_NE(text.find("lusveld.log is de korte vorm, zonder ontwerp)"), std::string::npos) << text;
+}
+
 TEST_F(Program, TheLogBesideTheLoopGivesTheDesignWhenItBelongsToIt) {
   const Corners seat = {{1, 1}, {1, 19}, {11, 19}, {11, 1}};
   Write("zaal/lus.lus",
@@ -239,7 +402,7 @@ TEST_F(Program, TheLogBesideTheLoopGivesTheDesignWhenItBelongsToIt) {
        {},
        std::fabs(2.5 * field(1.5) - 2.5 * 25)},
       {"log for any loop", "0,2.5,64,1.5" + tail, {}, std::fabs(2.5 * field(1.5) - 2.5 * 25)},
-      {"short form: no counter-field", "999,3,64,2", {}, 3 * field(2)},
+      {"short form: its height, no counter-field, no current", "999,1,64,2", {"--stroom", "3"}, 3 * field(2)},
       {"overridden",
        cs(checksum) + ",2.5,64,1.5" + tail,
        {"--stroom", "4", "--hoogte", "1", "--tegenveld", "10"},

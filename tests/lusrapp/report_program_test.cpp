@@ -142,6 +142,44 @@ TEST_F(Report, FiguresOfASquareAgreeWithTheWireByWireField) {
   EXPECT_NE(text.find("volgens de regels van MEERWDG (gelijkwaardige"), std::string::npos);
 }
 
+// A seat area written counter-clockwise counts the points inside it and is
+// named; the standing height is judged only with --staand.
+TEST_F(Report, ACounterClockwiseSeatAreaIsNamedAndTheStandingHeightJudgedOnlyWhenAsked) {
+  WriteLoop("lusveld.lus", kSquare, {{{0.6, 0.6}, {9.4, 0.6}, {9.4, 9.4}, {0.6, 9.4}}});
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    std::vector<std::string> args = {"--stroom", "1,3", "-q", "-o", "r.pdf"};
+    if (asked) args.insert(args.end(), {"--staand", "1,7"});
+    ASSERT_EQ(Run(args), 0) << err.str();
+    const std::string text = PdfText("r.pdf");
+    EXPECT_NE(text.find("stoelvak 1 loopt tegen de klok in"), std::string::npos) << text;
+    const std::vector<double> c = GridCoordinates(0.6, 9.4);
+    double sum = 0;
+    for (double x : c)
+      for (double y : c) sum += 1.3 * std::fabs(PolygonField(kSquare, x, y, 1.2));
+    EXPECT_NEAR(*After(text, R"(Veldsterkte op luisterhoogte[^\n]*?\s{2,})"),
+                sum / static_cast<double>(c.size() * c.size()), 0.051);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("Veldsterkte op stahoogte[^\n]*")));
+    EXPECT_EQ(m[0].str().find("ter informatie") != std::string::npos, !asked) << m[0].str();
+    EXPECT_EQ(m[0].str().find("voldoet") != std::string::npos, asked) << m[0].str();
+  }
+}
+
+// Where the counter-field takes more than the loop gives, the picture shows
+// 0, and the seat statistics count what LUSVELD counts: the magnitude left.
+TEST_F(Report, SeatStatisticsKeepLusveldsRuleBeyondTheLoop) {
+  WriteLoop("lusveld.lus", kSquare, {{{-2.5, -2.5}, {-2.5, 12.5}, {12.5, 12.5}, {12.5, -2.5}}});
+  ASSERT_EQ(Run({"--stroom", "1", "--tegenveld", "20", "--staand", "0", "-q", "-o", "r.pdf"}), 0)
+      << err.str();
+  const std::vector<double> c = GridCoordinates(-2.5, 12.5);
+  double sum = 0;
+  for (double x : c)
+    for (double y : c) sum += std::fabs(std::fabs(PolygonField(kSquare, x, y, 1.2)) - 20);
+  EXPECT_NEAR(*After(PdfText("r.pdf"), R"(Veldsterkte op luisterhoogte[^\n]*?\s{2,})"),
+              sum / static_cast<double>(c.size() * c.size()), 0.051);
+}
+
 // Far too little current: every seat point below the band, the mean too.
 TEST_F(Report, ALoopTooWeakFailsLevelAndUniformity) {
   WriteLoop("lusveld.lus", kSquare, {{{3, 3}, {3, 7}, {7, 7}, {7, 3}}});
@@ -226,7 +264,7 @@ TEST_F(Report, EachFormatFromTheProgram) {
   loops[0].wire.Add(d.loop);
   lusrapp::MapControl control;
   lusrapp::FineMap map;
-  ASSERT_TRUE(lusrapp::ComputeFineMap(loops, d.engine.get(), grid, control, map));
+  ASSERT_TRUE(lusrapp::ComputeFineMap(loops, lusrapp::SeatMaskOf(d, grid), grid, control, map));
   lusrapp::DesignInput in;
   in.options = &o;
   in.first = &d;
@@ -325,14 +363,16 @@ TEST_F(Report, LabelsStayInsideTheMapAndClearOfTheWire) {
     loops[0].wire.Add(d.loop);
     lusrapp::MapControl control;
     lusrapp::FineMap map;
-    ASSERT_TRUE(lusrapp::ComputeFineMap(loops, nullptr, grid, control, map));
+    ASSERT_TRUE(lusrapp::ComputeFineMap(loops, {}, grid, control, map));
     lusrapp::DesignInput in;
     in.options = &o;
     in.first = &d;
     in.heights = {1.2};
     in.listening = &map;
     lusrapp::CurrentSearch search;
-    ASSERT_TRUE(lusrapp::FindMeanCurrent(map, false, d.measuringField, 0, search));
+    const std::vector<lusrapp::Polygon> outline{lusrapp::ToPolygon(d.loop)};
+    ASSERT_TRUE(
+        lusrapp::FindMeanCurrent(map, false, lusrapp::InsideMask(lusrapp::Place(grid), outline), 0, search));
     in.current = search.current;
     in.section.at = 2;
     const lusrapp::Report r = lusrapp::MakeDesignReport(in);
@@ -384,7 +424,7 @@ TEST_F(Report, ALargeGridsPictureIsThinnedAndItsFiguresStay) {
   loops[0].wire.Add(d.loop);
   lusrapp::MapControl control;
   lusrapp::FineMap map;
-  ASSERT_TRUE(lusrapp::ComputeFineMap(loops, d.engine.get(), grid, control, map));
+  ASSERT_TRUE(lusrapp::ComputeFineMap(loops, lusrapp::SeatMaskOf(d, grid), grid, control, map));
   lusrapp::DesignInput in;
   in.options = &o;
   in.first = &d;
@@ -475,8 +515,8 @@ TEST_F(Report, BadInputWritesNothing) {
   std::ifstream old(folder / "r.pdf");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "oud rapport");
 
-  // A current of 0 from the log (its short form, for any loop) is refused too.
-  std::ofstream(folder / "lusveld.log") << "999,0,64,1.2\r\n";
+  // A current of 0 from the log (one for any loop) is refused too.
+  std::ofstream(folder / "lusveld.log") << "0,0,64,1.2\r\n";
   EXPECT_EQ(Run({"-q", "-o", "nieuw.pdf"}), 1);
   EXPECT_NE(err.str().find("lusveld.log: stroom 0 A; de stroom moet groter dan 0 A zijn; geef --stroom"),
             std::string::npos)

@@ -162,6 +162,32 @@ TEST_F(EngineScreenTest, AFaultyOrMissingLoopFileIsSaidOnRow24) {
   EXPECT_EQ(Row(24), kReadFault);
 }
 
+// A seat area whose corners run counter-clockwise seats the points outside
+// it; after the file is read row 24 names it, and the cursor stays.
+TEST_F(EngineScreenTest, ACounterClockwiseSeatAreaIsNamedOnRow24) {
+  const std::string loop = "0,0\n0,20\n12,20\n12,0\n0,0\n";
+  const std::string clockwise = "1,1\n1,17\n5,17\n5,1\n1,1\n", counter = "7,1\n11,1\n11,17\n7,17\n7,1\n";
+  struct Case {
+    std::string seats;
+    const char* row24;
+  } cases[] = {
+      {clockwise + "7,1\n7,17\n11,17\n11,1\n7,1\n", ""},
+      {clockwise + counter, "Stoelvak 2 loopt tegen de klok in: LUSVELD telt de punten erbuiten."},
+      {counter + clockwise + counter,
+       "Stoelvakken 1 en 3 lopen tegen de klok in: LUSVELD telt de punten erbuiten."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.row24);
+    con::ClearScreen(console);
+    con::Locate(console, 8, 1);
+    WriteFile("lusveld.lus", loop + k.seats + "999,999\n");
+    ASSERT_TRUE(lusveld::ReadLoopFileOnScreen(*lv));
+    EXPECT_EQ(Row(24), k.row24);
+    EXPECT_EQ(console.screen.row, 8);
+    EXPECT_EQ(console.screen.column, 1);
+  }
+}
+
 TEST_F(EngineScreenTest, ARefusedGridIsSaidOnRow24AndTheCursorStays) {
   con::Locate(console, 8, 1);
   lusveld::ShowGridDerivation(*lv, lusveld::DeriveGrid(*lv));  // nothing read yet
