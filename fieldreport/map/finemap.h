@@ -75,6 +75,11 @@ struct MapControl {
 bool ComputeFineMap(const std::vector<MapLoop>& loops, const lusveld::Engine* seats, const MapGrid& grid,
                     MapControl& control, FineMap& map);
 
+// The field per ampere (mA/m, LUSVELD's sign) at one point of the joined
+// loops, each at its own height, as the map holds it at a grid point but
+// anywhere (double precision; 0 on a wire).
+double FieldPerAmpereAt(const std::vector<MapLoop>& loops, double x, double y);
+
 // The field an aid sees at current I (A) from a field per ampere f (mA/m):
 // the counter-field correction of the suite (c mA/m per A, towards zero from
 // either sign), then the magnitude.
