@@ -130,6 +130,24 @@ void ToSeenFields(std::vector<float>& perAmpere, double current, double counterF
   for (float& f : perAmpere) f = static_cast<float>(SeenField(f, current, counterField));
 }
 
+PointField SeenAt(const std::vector<MapLoop>& loops, double current, double counterField) {
+  return [loops, current, counterField](Point p) {
+    return SeenField(FieldPerAmpereAt(loops, p.x, p.y), current, counterField);
+  };
+}
+
+std::vector<MapLoop> FloorLoops(const std::vector<MapLoop>& loops, double storey, bool above) {
+  std::vector<MapLoop> l = loops;
+  for (MapLoop& m : l) {
+    const double h = above ? storey + m.height : storey - m.height;
+    if (!(h > 0))
+      throw BadInput(std::string(above ? "--boven " : "--onder ") + Number(storey, 2) +
+                     ": de luisterhoogte van die verdieping ligt niet onder de lus");
+    m.height = h;
+  }
+  return l;
+}
+
 std::string Today() {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
@@ -215,6 +233,25 @@ Report MakeDesignReport(const DesignInput& in) {
   vi.electrical = electrical;
   vi.currentAmplifier = o.amplifier == Amplifier::current;
   vi.counterField = in.counterField;
+  // Overspill, neighbours and floors from the wires, so no margin limits them.
+  for (const NeighbourArea& n : o.neighbours) r.neighbours.push_back({{n.x0, n.y0, n.x1, n.y1}, n.name});
+  std::vector<Polygon> hall = r.loops;
+  hall.insert(hall.end(), r.seats.begin(), r.seats.end());
+  if (in.loops) {
+    const std::vector<MapLoop>& loops = *in.loops;
+    vi.seen = SeenAt(loops, in.current, in.counterField);
+    vi.neighbours = r.neighbours;
+    vi.neighbourLimit = o.neighbourLimit;
+    vi.footprint = BoundingBox(hall);
+    if (o.storeyAbove) {
+      vi.seenAbove = SeenAt(FloorLoops(loops, *o.storeyAbove, true), in.current, in.counterField);
+      vi.storeyAbove = *o.storeyAbove;
+    }
+    if (o.storeyBelow) {
+      vi.seenBelow = SeenAt(FloorLoops(loops, *o.storeyBelow, false), in.current, in.counterField);
+      vi.storeyBelow = *o.storeyBelow;
+    }
+  }
   const Verdict v = Judge(vi);
   r.verdict = v.rows;
 
@@ -246,7 +283,7 @@ Report MakeDesignReport(const DesignInput& in) {
                                                          (o.standingJudged ? "" : ", ter informatie")
                                                    : "niet beoordeeld (--staand 0)"));
   const MapGrid& g = in.listening->grid;
-  row("Rekenraster", "stap " + Number(g.step, 3) + " m, marge " + Number(o.margin, 2) + " m, " +
+  row("Rekenraster", "stap " + Number(g.step, 3) + " m, marge " + Number(in.margin, 2) + " m, " +
                          std::to_string(g.nx) + " × " + std::to_string(g.ny) + " punten");
   row("Stroom", Number(in.current, 3) + " A (" + in.currentSource + ")" +
                     (several ? "; alle lussen dezelfde stroom" : ""));

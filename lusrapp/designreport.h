@@ -10,6 +10,7 @@
 #include "fieldreport/drawing/report.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
+#include "fieldreport/verdict/verdict.h"
 #include "lusrapp/error.h"
 #include "lusrapp/options.h"
 
@@ -43,8 +44,9 @@ enum class CurrentFrom { log, option, computed };
 struct DesignInput {
   const Options* options = nullptr;
   const LoopDrawing* first = nullptr;
-  std::vector<const LoopDrawing*> joined;  // in the order of options->joined
-  std::vector<double> heights;             // m, one per loop (first, then joined)
+  std::vector<const LoopDrawing*> joined;       // in the order of options->joined
+  std::vector<double> heights;                  // m, one per loop (first, then joined)
+  const std::vector<MapLoop>* loops = nullptr;  // as the map computes them
   const FineMap* listening = nullptr;
   const FineMap* standing = nullptr;  // none with --staand 0
   // The seen fields of the maps when made already (ToSeenFields over their
@@ -60,9 +62,20 @@ struct DesignInput {
   std::string currentSource;  // the words for where it came from
   double counterField = 0;    // mA/m per A
   SectionLine section;
-  std::string date;  // dd-mm-jjjj
+  double margin = 3;  // m, of the map as computed
+  std::string date;   // dd-mm-jjjj
   std::string version;
 };
+
+// The field an aid sees at any point of the listening plane of the loops,
+// each at its height, from the wires themselves.
+PointField SeenAt(const std::vector<MapLoop>& loops, double current, double counterField);
+
+// The loops as seen from the listening plane of the floor above (storey + h
+// over the loop's plane) or below (storey - h under it): a loop's field is
+// the same at one distance on either side of its plane. BadInput when the
+// floor below's plane does not lie below the loop.
+std::vector<MapLoop> FloorLoops(const std::vector<MapLoop>& loops, double storey, bool above);
 
 // The field an aid sees at every point of a map, as float mA/m; with seats,
 // the field the seat statistics count instead (SeatField).

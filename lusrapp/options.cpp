@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "console/files/textfile.h"
 #include "fieldreport/drawing/report.h"
@@ -36,7 +37,11 @@ enum class Valued {
   windings,
   standing,
   amplifier,
-  section
+  section,
+  neighbour,
+  neighbourLimit,
+  storeyAbove,
+  storeyBelow
 };
 
 struct LongOption {
@@ -63,6 +68,10 @@ constexpr LongOption kValued[] = {
     {"versterker", Valued::amplifier},
     {"doorsnede", Valued::section},
     {"uitvoer", Valued::output},
+    {"buur", Valued::neighbour},
+    {"buureis", Valued::neighbourLimit},
+    {"boven", Valued::storeyAbove},
+    {"onder", Valued::storeyBelow},
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -144,6 +153,52 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       o.section = SectionLine{axis == "y", *at, value};
       return "";
     }
+    case Valued::neighbour: {
+      // X0,Y0,X1,Y1[,NAAM]: a comma between the numbers, so each is written with a point.
+      std::vector<std::string> parts;
+      std::size_t from = 0;
+      for (int k = 0; k < 4; ++k) {
+        const std::size_t comma = from > value.size() ? std::string::npos : value.find(',', from);
+        parts.push_back(
+            from > value.size()
+                ? ""
+                : value.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        from = comma == std::string::npos ? value.size() + 1 : comma + 1;
+      }
+      NeighbourArea n;
+      double* at[] = {&n.x0, &n.y0, &n.x1, &n.y1};
+      for (int k = 0; k < 4; ++k) {
+        const std::optional<double> c = parts[k].find(',') == std::string::npos && !parts[k].empty()
+                                            ? ParseNumber(parts[k])
+                                            : std::nullopt;
+        if (!c || std::fabs(*c) > 1e6)
+          return std::string(shown) + " " + Quoted(value) + ": schrijf X0,Y0,X1,Y1[,NAAM] in meter";
+        *at[k] = *c;
+      }
+      if (n.x0 > n.x1) std::swap(n.x0, n.x1);
+      if (n.y0 > n.y1) std::swap(n.y0, n.y1);
+      if (!(n.x1 > n.x0 && n.y1 > n.y0))
+        return std::string(shown) + " " + Quoted(value) + ": de rechthoek heeft geen oppervlak";
+      n.name = from <= value.size() ? value.substr(from) : std::to_string(o.neighbours.size() + 1);
+      if (n.name.empty()) n.name = std::to_string(o.neighbours.size() + 1);
+      o.neighbours.push_back(n);
+      return "";
+    }
+    case Valued::neighbourLimit:
+      if (!(error = number(x)).empty()) return error;
+      if (std::fabs(x) > kMostNeighbourLimit)
+        return std::string(shown) + " " + value + ": kies een eis van -60 tot en met 60 dB";
+      o.neighbourLimit = x;
+      return "";
+    case Valued::storeyAbove:
+    case Valued::storeyBelow:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x > 0))
+        return std::string(shown) + " " + value + ": de verdiepingshoogte moet groter dan 0 m zijn";
+      if (x > kMostStorey)
+        return std::string(shown) + " " + value + ": de verdiepingshoogte mag hoogstens 100 m zijn";
+      (v == Valued::storeyAbove ? o.storeyAbove : o.storeyBelow) = x;
+      return "";
     case Valued::current:
       if (!(error = number(x)).empty()) return error;
       if (!(error = CurrentFault(x)).empty()) return std::string(shown) + " " + value + ": " + error;
@@ -165,6 +220,7 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
       if (x < 0) return std::string(shown) + " " + value + ": de marge mag niet negatief zijn";
       if (x > kMostMargin) return std::string(shown) + " " + value + ": de marge mag hoogstens 1000 m zijn";
       o.margin = x;
+      o.marginGiven = true;
       return "";
     case Valued::step:
       if (!(error = number(x)).empty()) return error;
@@ -378,11 +434,25 @@ Het ontwerprapport (alleen met -o):
                              de spanning die hij bij 5 kHz moet leveren
       --doorsnede y=M|x=M    de lijn van de doorsnede; standaard de lange as
                              van de stoelvakken door hun midden
+      --buur X0,Y0,X1,Y1[,NAAM]
+                             een buurruimte: rechthoek in meter in de
+                             coordinaten van het lusbestand (punt als
+                             decimaalteken); het hoogste veld erin op
+                             luisterhoogte, in dB t.o.v. 100 mA/m. Mag
+                             vaker gegeven worden
+      --buureis DB           eis voor de buurruimten (bijvoorbeeld -20):
+                             voldoet of voldoet niet; zonder: ter informatie
+      --boven M, --onder M   verdiepingshoogte in meter (hoogstens 100) van
+                             de verdieping erboven of eronder: het hoogste
+                             veld over de zaal op haar luisterhoogte, M + h
+                             boven of M - h onder het vlak van de lus
 Het rapport geeft de lus in cijfers (afmetingen, omtrek, stoelvakken, stroom,
 weerstand, zelfinductie en impedantie volgens de regels van MEERWDG met een
 gelijkwaardige rechthoek, piekstroom en spanning voor 400 mA/m), de toetsing
 aan IEC 60118-4 (veldsterkte en gelijkmatigheid op luister- en stahoogte,
-frequentiekarakteristiek, overspraak tot -20 en -30 dB; metaalverlies en
+frequentiekarakteristiek, overspraak tot -20 en -30 dB: de verste afstand
+tot de draad waar het veld buiten de lus er nog boven is, gezocht tot 200 m
+van de draad, niet op de kaart; metaalverlies en
 stoorveld worden ter plaatse gemeten), het veldbeeld en de doorsnede. Zonder
 stoelvakken wordt het hele lusoppervlak beoordeeld.
 

@@ -27,6 +27,12 @@ struct SectionLine {
   std::string text;  // as typed, for messages
 };
 
+// A neighbouring room (--buur): a rectangle in the loop file's coordinates.
+struct NeighbourArea {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // m, x0 < x1 and y0 < y1
+  std::string name;                       // as given, else "1", "2", ...
+};
+
 struct Options {
   std::string loopFile = "lusveld.lus";  // found without regard to letter case
   std::vector<JoinedLoop> joined;        // in the order given
@@ -34,6 +40,7 @@ struct Options {
   std::optional<double> height;          // m, > 0
   std::optional<double> counterField;    // mA/m per A, its magnitude
   double margin = 3;                     // m, >= 0
+  bool marginGiven = false;              // --marge given: a report's map keeps it
   double step = 0.05;                    // m, > 0
   std::string stepText = "0.05";         // as typed, for messages
   std::string csvFile;                   // empty: no CSV
@@ -46,7 +53,11 @@ struct Options {
   bool standingJudged = false;           // --staand given: the standing height is judged
   Amplifier amplifier = Amplifier::voltage;
   std::optional<SectionLine> section;  // none: the longer axis of the seat box
-  int threads = 0;                     // 0: every core
+  std::vector<NeighbourArea> neighbours;
+  std::optional<double> neighbourLimit;  // dB re the nominal field
+  std::optional<double> storeyAbove;     // m, the storey height of the floor above
+  std::optional<double> storeyBelow;     // m, the storey height of the floor below
+  int threads = 0;                       // 0: every core
   bool quiet = false;
   bool help = false;
   bool version = false;
@@ -68,6 +79,8 @@ inline constexpr double kMostHeight = 30;                 // m
 inline constexpr double kMostCounterField = 1000;         // mA/m per A, its magnitude
 inline constexpr double kMostMargin = 1000;               // m
 inline constexpr double kLeastWire = 0.1, kMostWire = 8;  // mm2
+inline constexpr double kMostStorey = 100;                // m
+inline constexpr double kMostNeighbourLimit = 60;         // dB either way
 
 // What is wrong with a current (A), a measuring height (m) or a
 // counter-field (mA/m per A, either sign) of a design, in Dutch; empty when

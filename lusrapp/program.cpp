@@ -129,6 +129,8 @@ struct Loaded {
   std::vector<LoopDrawing> joined;  // in the order of the options
   std::vector<MapLoop> loops;       // first, then joined, each at its height
   double counterField = 0;          // mA/m per A
+  Bounds box;                       // every loop and the first file's seats
+  double margin = 0;                // m, round box
   MapGrid grid;
   SectionLine section;  // only for a report
 };
@@ -171,6 +173,8 @@ Loaded Load(const Options& o) {
   Bounds box = first.extent;
   for (const LoopDrawing& d : in.joined) Widen(box, d.extent);
   double wouldBe = 0;
+  in.box = box;
+  in.margin = o.margin;
   if (!MakeGrid(box, o.margin, o.step, in.grid, wouldBe))
     throw BadInput("--stap " + o.stepText + ": het raster zou " + CountText(wouldBe) +
                    " punten tellen, meer dan 50000000; kies een grotere stap of een kleinere marge");
@@ -256,6 +260,34 @@ Current ChooseCurrent(const Options& o, const Loaded& in, const FineMap& map) {
               (first.log ? "; " + LogName(first.name) + " is de korte vorm, zonder ontwerp" : "")};
 }
 
+// A report's map reaches the -20 dB line all round, and every neighbouring
+// room, unless --marge says how far it goes: the map is computed again, wider, when the overspill lies
+// beyond the margin (and the wider grid stays within the points allowed).
+// The current stays the one chosen on the first map.
+void WidenToOverspill(const Options& o, Loaded& in, Maps& maps, const Current& current, int threads,
+                      const std::atomic<bool>* stop, bool stderrIsTerminal) {
+  if (o.outputs.empty() || o.marginGiven) return;
+  std::vector<Polygon> loops{ToPolygon(in.first.loop)};
+  for (const LoopDrawing& d : in.joined) loops.push_back(ToPolygon(d.loop));
+  const Overspill spill = FindOverspill(SeenAt(in.loops, current.amperes, in.counterField), loops)[0];
+  // The box lies round every wire, so a metre more than the distance from the
+  // wire closes the line; the neighbouring rooms are drawn whole too.
+  double reach = spill.found && !spill.beyond ? spill.distance + 1 : 0;
+  for (const NeighbourArea& n : o.neighbours)
+    reach = std::fmax(reach, std::fmax(std::fmax(in.box.xMin - n.x0, n.x1 - in.box.xMax),
+                                       std::fmax(in.box.yMin - n.y0, n.y1 - in.box.yMax)) +
+                                 0.5);
+  const double margin = std::ceil(reach);
+  if (margin <= in.margin) return;
+  MapGrid wider;
+  double wouldBe = 0;
+  if (!MakeGrid(in.box, margin, o.step, wider, wouldBe)) return;
+  in.grid = wider;
+  in.margin = margin;
+  in.section = PlaceSection(o.section, SeatBox(in.first), in.grid);
+  maps = Compute(o, in, threads, stop, stderrIsTerminal);
+}
+
 // The report's figures and verdict. It uses the maps up: each map's field per
 // ampere becomes the field an aid sees in place, so a large grid holds one
 // field a map, not two.
@@ -276,6 +308,7 @@ Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& 
   in.first = &loaded.first;
   for (const LoopDrawing& d : loaded.joined) in.joined.push_back(&d);
   for (const MapLoop& l : loaded.loops) in.heights.push_back(l.height);
+  in.loops = &loaded.loops;
   in.listening = &maps.listening;
   in.standing = maps.standing ? &*maps.standing : nullptr;
   in.seenListening = &maps.listening.perAmpere;
@@ -289,6 +322,7 @@ Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& 
                                                              : current.source;
   in.counterField = loaded.counterField;
   in.section = loaded.section;
+  in.margin = loaded.margin;
   in.date = Today();
   in.version = SUITE_VERSION;
   return MakeDesignReport(in);
@@ -325,6 +359,41 @@ void Commit(Targets& targets, const std::vector<std::string>& drawn, const std::
   if (stop && stop->load()) throw Stopped();
   if (targets.csv) targets.csv->Commit();
   for (auto& w : targets.outputs) w->Commit();
+}
+
+// Overspill, neighbours and floors, from the wires as the report has them.
+void SummariseSurroundings(std::ostream& out, const Options& o, const Loaded& in, const Current& current) {
+  std::vector<Polygon> loops{ToPolygon(in.first.loop)};
+  for (const LoopDrawing& d : in.joined) loops.push_back(ToPolygon(d.loop));
+  const PointField seen = SeenAt(in.loops, current.amperes, in.counterField);
+  const std::array<Overspill, 2> spill = FindOverspill(seen, loops);
+  out << "overspraak buiten de lus:";
+  for (const Overspill& s : spill) {
+    out << " " << PointNumber(s.thresholdDb, 0) << " dB ";
+    if (!s.found)
+      out << "nergens";
+    else if (s.beyond)
+      out << "verder dan " << PointNumber(kOverspillReach, 0) << " m";
+    else
+      out << "tot " << PointNumber(s.distance, 2) << " m (" << (s.side[0] == '+' ? "+" : "-") << s.side.back()
+          << "-kant)";
+    out << (&s == &spill.front() ? "," : "\n");
+  }
+  auto highest = [&](const std::string& what, const PointField& f, const Box& area) {
+    const PlacedField p = HighestIn(f, area);
+    out << what << ": hoogst " << PointNumber(p.dB, 1) << " dB bij x " << PointNumber(p.where.x, 2) << ", y "
+        << PointNumber(p.where.y, 2) << " m\n";
+  };
+  for (const NeighbourArea& n : o.neighbours) highest("buurruimte " + n.name, seen, {n.x0, n.y0, n.x1, n.y1});
+  std::vector<Polygon> hall = loops;
+  for (const auto& s : in.first.seats) hall.push_back(ToPolygon(s));
+  const Box footprint = BoundingBox(hall);
+  if (o.storeyAbove)
+    highest("verdieping erboven",
+            SeenAt(FloorLoops(in.loops, *o.storeyAbove, true), current.amperes, in.counterField), footprint);
+  if (o.storeyBelow)
+    highest("verdieping eronder",
+            SeenAt(FloorLoops(in.loops, *o.storeyBelow, false), current.amperes, in.counterField), footprint);
 }
 
 // No CSV and no report: what the map says, in a few lines.
@@ -370,6 +439,7 @@ void Summarise(std::ostream& out, const Options& o, const Loaded& in, const Fine
     out << "\n";
   }
   if (map.onWirePoints > 0) out << map.onWirePoints << " punten op een draad, gevuld uit hun buren\n";
+  SummariseSurroundings(out, o, in, current);
 }
 
 // The stages in their order; each returns its result or throws Error.
@@ -378,14 +448,18 @@ void RunStages(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   // map and the CSV, and OpenMP's default for the verdict's and geometry's.
   const int threads = o.threads > 0 ? o.threads : omp_get_num_procs();
   omp_set_num_threads(threads);
-  const Loaded in = Load(o);
+  Loaded in = Load(o);
   Targets targets = OpenTargets(o);
   Maps maps = Compute(o, in, threads, stop, stderrIsTerminal);
   const Current current = ChooseCurrent(o, in, maps.listening);
   if (!targets.csv && o.outputs.empty()) return Summarise(out, o, in, maps.listening, current);
+  // The CSV holds the map of the margin asked for, whatever the report draws.
   if (targets.csv) WriteCsvTarget(*targets.csv, maps, current, in, threads, stop);
   std::vector<std::string> drawn;
-  if (!o.outputs.empty()) drawn = Render(o, Judge(o, in, maps, current), stop);
+  if (!o.outputs.empty()) {
+    WidenToOverspill(o, in, maps, current, threads, stop, stderrIsTerminal);
+    drawn = Render(o, Judge(o, in, maps, current), stop);
+  }
   Commit(targets, drawn, stop);
 }
 

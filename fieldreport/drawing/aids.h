@@ -90,6 +90,7 @@ const std::vector<ContourLevel>& Levels();
 
 inline constexpr double kLoopWidth = 2.4;  // points: the wire stands out above every contour
 inline constexpr std::uint32_t kSeatColour = 0x333333;
+inline constexpr std::uint32_t kNeighbourColour = 0x6A1B9A;
 
 // Diagonal hatching of the current clip over the box, 4 pt apart.
 void SeatHatch(cairo_t* cr, double x0, double y0, double x1, double y1);

@@ -383,6 +383,19 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     cairo_stroke(cr);
   }
   DrawContours(cr, f, layout.contours);
+  // Neighbouring rooms: dashed, named inside their top-left corner.
+  for (const Neighbour& n : report.neighbours) {
+    const Box& b = n.area;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, f.X(b.xMin), f.Y(b.yMax), f.X(b.xMax) - f.X(b.xMin), f.Y(b.yMin) - f.Y(b.yMax));
+    SetRgb(cr, kNeighbourColour);
+    SetDash(cr, {5, 2, 1, 2});
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    Text(cr, f.X(b.xMin) + 2, f.Y(b.yMax) + 2, n.name, Style{7, true, false, kNeighbourColour});
+  }
   if (report.section) {
     const CrossSection& s = *report.section;
     cairo_save(cr);

@@ -84,6 +84,7 @@ struct Report {
   double nominal = 100;                 // mA/m, 0 dB of the maps
   std::vector<Polygon> loops;           // loop outlines
   std::vector<Polygon> seats;           // seat areas
+  std::vector<Neighbour> neighbours;    // neighbouring rooms, outlined by name
   std::optional<CrossSection> section;  // none: the report leaves it out
 };
 

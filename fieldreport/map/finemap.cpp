@@ -22,7 +22,7 @@ constexpr float kToSuite = -1000.0f;
 constexpr std::uint8_t kSeat = 1;
 constexpr std::uint8_t kOnWire = 2;
 
-float Combine(float stored, float H, Join join) {
+double Combine(double stored, double H, Join join) {
   switch (join) {
     case Join::minus: return stored - H;
     case Join::squares: return std::sqrt(H * H + stored * stored);
@@ -96,6 +96,18 @@ bool MakeGrid(const Bounds& box, double margin, double step, MapGrid& grid, doub
   return true;
 }
 
+double FieldPerAmpereAt(const std::vector<MapLoop>& loops, double x, double y) {
+  double sum = 0;
+  for (std::size_t l = 0; l < loops.size(); ++l) {
+    double f = 0;
+    std::uint8_t onWire = 0;
+    lusveld::SegmentFieldRowReference(loops[l].wire, loops[l].height, {x, y, 0, 1}, &f, &onWire);
+    const double H = kToSuite * f;
+    sum = l == 0 ? H : Combine(sum, H, loops[l].join);
+  }
+  return sum;
+}
+
 bool ComputeFineMap(const std::vector<MapLoop>& loops, std::span<const std::uint8_t> seats,
                     const MapGrid& grid, MapControl& control, FineMap& map) {
   map.grid = grid;
@@ -134,7 +146,7 @@ bool ComputeFineMap(const std::vector<MapLoop>& loops, std::span<const std::uint
 #pragma omp parallel for schedule(static) num_threads(threads)
     for (long p = 0; p < static_cast<long>(points); ++p) {
       const float H = kToSuite * field[static_cast<std::size_t>(p)];
-      out[p] = l == 0 ? H : Combine(out[p], H, join);
+      out[p] = l == 0 ? H : static_cast<float>(Combine(out[p], H, join));
       if (onWire[static_cast<std::size_t>(p)]) map.seat[static_cast<std::size_t>(p)] |= kOnWire;
     }
   }

@@ -74,6 +74,11 @@ struct MapControl {
 bool ComputeFineMap(const std::vector<MapLoop>& loops, std::span<const std::uint8_t> seats,
                     const MapGrid& grid, MapControl& control, FineMap& map);
 
+// The field per ampere (mA/m, LUSVELD's sign) at one point of the joined
+// loops, each at its own height, as the map holds it at a grid point but
+// anywhere (double precision; 0 on a wire).
+double FieldPerAmpereAt(const std::vector<MapLoop>& loops, double x, double y);
+
 // The field an aid sees at current I (A) from a field per ampere f (mA/m):
 // the magnitude less the counter-field (c mA/m per A), never below 0, for
 // the counter-field only ever weakens a field.

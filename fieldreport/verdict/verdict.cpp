@@ -2,10 +2,12 @@
 // The verdict table of the design report.
 #include "fieldreport/verdict/verdict.h"
 
+#include <omp.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 
 namespace lusrapp {
 namespace {
@@ -158,134 +160,164 @@ ResponseFigures JudgeResponse(const Electrical& e) {
 
 namespace {
 
-// The sides of every outline as arrays, so that the distance loop vectorises.
-struct Sides {
-  std::vector<double> ax, ay, dx, dy, inv;
+// The points at distance d from the wires, outside every loop: each side
+// offset along both its normals, and an arc round each corner. A point
+// nearer to another wire lies on another part of the curve and is left out.
+struct Ring {
+  std::vector<Point> at;
+  std::vector<Point> away;  // the direction from the wire, for the side
+};
 
-  explicit Sides(std::span<const Polygon> loops) {
-    for (const Polygon& p : loops) {
-      const std::size_t c = CornerCount(p);
-      for (std::size_t k = 0; k < c; ++k) {
-        const Point a = p[k], b = p[(k + 1) % c];
-        const double l2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-        ax.push_back(a.x);
-        ay.push_back(a.y);
-        dx.push_back(b.x - a.x);
-        dy.push_back(b.y - a.y);
-        inv.push_back(l2 > 0 ? 1 / l2 : 0);
+Ring RingAt(std::span<const Polygon> loops, double d) {
+  std::size_t sides = 0;
+  for (const Polygon& p : loops) sides += CornerCount(p);
+  // A few hundred points along the sides: a side of a many-cornered circle
+  // still gets one, a rectangle's side many; round a corner one point for
+  // every 1/64 turn of its bend.
+  const int along = static_cast<int>(std::max<std::size_t>(1, 400 / std::max<std::size_t>(sides, 1)));
+  Ring r;
+  auto add = [&](Point q, Point u) {
+    for (const Polygon& p : loops)
+      if (Inside(p, q)) return;
+    if (DistanceToOutlines(loops, q) < d * (1 - 1e-9)) return;
+    r.at.push_back(q);
+    r.away.push_back(u);
+  };
+  for (const Polygon& p : loops) {
+    const std::size_t c = CornerCount(p);
+    auto normal = [&](std::size_t k) {  // left of the side from corner k
+      const Point a = p[k % c], b = p[(k + 1) % c];
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      return len == 0 ? Point{} : Point{-(b.y - a.y) / len, (b.x - a.x) / len};
+    };
+    for (std::size_t k = 0; k < c; ++k) {
+      const Point a = p[k], b = p[(k + 1) % c];
+      const Point n = normal(k);
+      if (n.x == 0 && n.y == 0) continue;
+      for (int s = 0; s < along; ++s) {
+        const double t = (s + 0.5) / along;
+        const Point w{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        add({w.x + d * n.x, w.y + d * n.y}, n);
+        add({w.x - d * n.x, w.y - d * n.y}, {-n.x, -n.y});
+      }
+      // The arcs round corner b, on either side, from one side's normal to the next's.
+      const Point m = normal(k + 1);
+      if (m.x == 0 && m.y == 0) continue;
+      const double from = std::atan2(n.y, n.x);
+      const double turn = std::remainder(std::atan2(m.y, m.x) - from, 2 * std::numbers::pi);
+      // A slight bend (a many-cornered circle) takes its middle only.
+      const int steps = static_cast<int>(std::ceil(std::fabs(turn) / (std::numbers::pi / 32)));
+      for (int s = steps > 1 ? 0 : 1; s <= (steps > 1 ? steps : 1); ++s) {
+        const double t = from + turn * (steps > 1 ? static_cast<double>(s) / steps : 0.5);
+        const Point u{std::cos(t), std::sin(t)};
+        add({b.x + d * u.x, b.y + d * u.y}, u);
+        add({b.x - d * u.x, b.y - d * u.y}, {-u.x, -u.y});
       }
     }
   }
+  return r;
+}
 
-  // The exact distance from (x, y) to the nearest side.
-  double Distance(double x, double y) const {
-    double m2 = std::numeric_limits<double>::infinity();
-    const std::size_t n = ax.size();
-    for (std::size_t s = 0; s < n; ++s) {
-      const double px = x - ax[s], py = y - ay[s];
-      double t = (px * dx[s] + py * dy[s]) * inv[s];
-      t = t < 0 ? 0 : (t > 1 ? 1 : t);
-      const double ex = px - t * dx[s], ey = py - t * dy[s];
-      const double e2 = ex * ex + ey * ey;
-      m2 = e2 < m2 ? e2 : m2;
-    }
-    return std::sqrt(m2);
+// The largest seen field on the curve at distance d, and where.
+double RingHighest(const PointField& seen, std::span<const Polygon> loops, double d, Point& where,
+                   Point& away) {
+  const Ring r = RingAt(loops, d);
+  std::vector<double> f(r.at.size());
+  // In parallel only when called on its own (the bisection); the curves of
+  // the first pass are one a thread already.
+  const long count = static_cast<long>(f.size());
+#pragma omp parallel for schedule(dynamic, 64) if (!omp_in_parallel())
+  for (long k = 0; k < count; ++k) f[k] = seen(r.at[k]);
+  double best = -1;
+  for (std::size_t k = 0; k < f.size(); ++k) {
+    if (f[k] > best) best = f[k], where = r.at[k], away = r.away[k];
   }
-};
+  return best;
+}
 
-constexpr std::size_t kBlock = 16;  // points a side of the blocks the search skips by
+std::string SideOf(Point u) {
+  if (std::fabs(u.x) >= std::fabs(u.y)) return u.x >= 0 ? "+x" : "−x";
+  return u.y >= 0 ? "+y" : "−y";
+}
 
 }  // namespace
 
-std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Polygon> loops,
-                                       std::span<const std::uint8_t> loopMask, double nominal) {
+std::array<Overspill, 2> FindOverspill(const PointField& seen, std::span<const Polygon> loops,
+                                       double nominal) {
   std::array<Overspill, 2> out{};
   out[0].thresholdDb = -20;
   out[1].thresholdDb = -30;
   for (Overspill& o : out) o.thresholdField = nominal * std::pow(10.0, o.thresholdDb / 20);
-  const GridPlace& g = map.place;
-  const std::size_t n = g.nx * g.ny;
-  if (map.field.size() != n || loopMask.size() != n || n == 0) return out;
-  const Sides sides(loops);
-  if (sides.ax.empty()) return out;
-  const double thresholds[2] = {out[0].thresholdField, out[1].thresholdField};
-  auto above = [&](std::size_t k, int t) { return !loopMask[k] && map.field[k] > thresholds[t]; };
-
-  // Only the farthest point counts, and the distance moves no faster than the
-  // point: every point of a block lies within the block's radius r of its
-  // centre c, so its distance is within r of c's. A block whose c + r stays
-  // below a distance that some point certainly reaches (c - r of another
-  // block, for each threshold) cannot hold the farthest point and is skipped.
-  // The rest get an exact distance per point: the result is exact.
-  struct Block {
-    std::size_t i0, j0, i1, j1;  // points [i0, i1) x [j0, j1)
-    double centre = 0, radius = 0;
-    bool has[2] = {false, false};
-    double best[2] = {-1, -1};
-    std::size_t at[2] = {0, 0};
-  };
-  std::vector<Block> blocks;
-  for (std::size_t j0 = 0; j0 < g.ny; j0 += kBlock) {
-    for (std::size_t i0 = 0; i0 < g.nx; i0 += kBlock) {
-      blocks.push_back({i0, j0, std::min(i0 + kBlock, g.nx), std::min(j0 + kBlock, g.ny)});
-    }
-  }
-  const long count = static_cast<long>(blocks.size());
-#pragma omp parallel for schedule(dynamic, 8)
-  for (long bi = 0; bi < count; ++bi) {
-    Block& b = blocks[bi];
-    for (std::size_t j = b.j0; j < b.j1; ++j) {
-      for (std::size_t i = b.i0; i < b.i1; ++i) {
-        for (int t = 0; t < 2; ++t) b.has[t] = b.has[t] || above(j * g.nx + i, t);
-      }
-    }
-    if (!b.has[1]) continue;  // the -30 dB set holds the -20 dB one
-    const double ci = (b.i0 + b.i1 - 1) / 2.0, cj = (b.j0 + b.j1 - 1) / 2.0;
-    b.centre = sides.Distance(g.x0 + ci * g.step, g.y0 + cj * g.step);
-    b.radius = std::hypot((b.i1 - 1 - ci) * g.step, (b.j1 - 1 - cj) * g.step);
-  }
-  double reached[2] = {-1, -1};
-  for (const Block& b : blocks) {
-    for (int t = 0; t < 2; ++t) {
-      if (b.has[t]) reached[t] = std::max(reached[t], b.centre - b.radius);
-    }
-  }
+  if (!seen || loops.empty()) return out;
+  // Outside, the field falls with the distance from the wire (as a dipole's
+  // far away): the curves, each a fifth farther than the last from 1 cm out to
+  // the reach, bracket the last one above the threshold, and bisection ends it.
+  constexpr int kCurves = 60;
+  constexpr double kNearest = 0.01;
+  std::vector<double> d(kCurves), highest(kCurves);
+  std::vector<Point> where(kCurves), away(kCurves);
+  // One curve a thread: PointField may be called from several at once.
 #pragma omp parallel for schedule(dynamic, 1)
-  for (long bi = 0; bi < count; ++bi) {
-    Block& b = blocks[bi];
-    bool need[2];
-    for (int t = 0; t < 2; ++t) need[t] = b.has[t] && b.centre + b.radius >= reached[t];
-    if (!need[0] && !need[1]) continue;
-    for (std::size_t j = b.j0; j < b.j1; ++j) {
-      for (std::size_t i = b.i0; i < b.i1; ++i) {
-        const std::size_t k = j * g.nx + i;
-        const bool want[2] = {need[0] && above(k, 0), need[1] && above(k, 1)};
-        if (!want[0] && !want[1]) continue;
-        const double d = sides.Distance(g.x0 + i * g.step, g.y0 + j * g.step);
-        for (int t = 0; t < 2; ++t) {
-          if (want[t] && d > b.best[t]) b.best[t] = d, b.at[t] = k;
-        }
-      }
-    }
+  for (int k = 0; k < kCurves; ++k) {
+    d[k] = kNearest * std::pow(kOverspillReach / kNearest, static_cast<double>(k) / (kCurves - 1));
+    highest[k] = RingHighest(seen, loops, d[k], where[k], away[k]);
   }
-  for (int t = 0; t < 2; ++t) {
-    Overspill& o = out[t];
-    for (const Block& b : blocks) {
-      if (b.best[t] >= 0 && (!o.found || b.best[t] > o.distance)) {
-        o.found = true;
-        o.distance = b.best[t];
-        o.where = g.At(b.at[t] % g.nx, b.at[t] / g.nx);
+  for (Overspill& o : out) {
+    int last = -1;
+    for (int k = 0; k < kCurves; ++k)
+      if (highest[k] > o.thresholdField) last = k;
+    if (last < 0) continue;
+    o.found = true;
+    if (last == kCurves - 1) {
+      o.beyond = true;
+      o.distance = kOverspillReach;
+      o.where = where[last];
+      o.side = SideOf(away[last]);
+      continue;
+    }
+    double lo = d[last], hi = d[last + 1];
+    Point w = where[last], u = away[last];
+    for (int it = 0; it < 30 && hi - lo > 1e-4; ++it) {
+      const double mid = (lo + hi) / 2;
+      Point wm, um;
+      if (RingHighest(seen, loops, mid, wm, um) > o.thresholdField) {
+        lo = mid, w = wm, u = um;
+      } else {
+        hi = mid;
       }
     }
-    // The region reaches the edge when a point on the map's rim is above it.
-    for (std::size_t i = 0; i < g.nx && !o.offMap; ++i) {
-      o.offMap = above(i, t) || above((g.ny - 1) * g.nx + i, t);
-    }
-    for (std::size_t j = 0; j < g.ny && !o.offMap; ++j) {
-      o.offMap = above(j * g.nx, t) || above(j * g.nx + g.nx - 1, t);
-    }
+    o.distance = lo;
+    o.where = w;
+    o.side = SideOf(u);
   }
   return out;
+}
+
+PlacedField HighestIn(const PointField& seen, const Box& area, double nominal) {
+  PlacedField best;
+  if (!seen) return best;
+  best.field = -1;
+  auto scan = [&](Box b, int n) {
+    std::vector<Point> pts;
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) pts.push_back({b.xMin + b.Width() * i / n, b.yMin + b.Height() * j / n});
+    for (const Point& p : pts) {
+      const double f = seen(p);
+      if (f > best.field) best.field = f, best.where = p;
+    }
+  };
+  scan(area, 40);
+  // Narrower grids about the best point, kept inside the rectangle.
+  double w = area.Width() / 20, h = area.Height() / 20;
+  for (int round = 0; round < 8; ++round, w /= 5, h /= 5) {
+    const Point c = best.where;
+    scan({std::max(area.xMin, c.x - w), std::max(area.yMin, c.y - h), std::min(area.xMax, c.x + w),
+          std::min(area.yMax, c.y + h)},
+         10);
+  }
+  best.found = true;
+  best.dB = DecibelRe(best.field, nominal);
+  return best;
 }
 
 Verdict Judge(const VerdictInput& in) {
@@ -346,25 +378,65 @@ Verdict Judge(const VerdictInput& in) {
     v.rows.push_back(row);
   }
 
-  v.overspill = FindOverspill(in.listening, in.loops, mask, nominal);
+  v.overspill = FindOverspill(in.seen, in.loops, nominal);
   for (const Overspill& o : v.overspill) {
     VerdictRow row;
     row.criterion = "Overspraak buiten de lus (" + Number(o.thresholdDb, 0) + " dB)";
-    if (!o.found) {
+    row.status = Status::ForInformation;
+    if (!in.seen) {
+      row.value = "-";
+      row.status = Status::NotComputed;
+    } else if (!o.found) {
       row.value = "geen";
       row.note = "buiten de lus nergens boven " + Number(o.thresholdField, 1) + " mA/m";
-    } else if (o.offMap) {
-      row.value = "meer dan " + Number(o.distance, 2) + " m (buiten de kaart)";
-      row.note = "het veld is aan de rand van de kaart nog boven de grens";
+    } else if (o.beyond) {
+      row.value = "meer dan " + Number(kOverspillReach, 0) + " m";
+      row.note = "op " + Number(kOverspillReach, 0) + " m van de draad nog boven de grens";
     } else {
-      row.value = Number(o.distance, 2) + " m";
-      row.note = "verste punt " + Place(o.where);
+      row.value = Number(o.distance, 2) + " m aan de " + o.side + "-kant";
+      row.note = "verste punt " + Place(o.where) + " (gezocht tot " + Number(kOverspillReach, 0) +
+                 " m van de draad)";
     }
     row.requirement = "veld boven " + Number(o.thresholdField, 1) + " mA/m, op " +
                       Number(in.listeningHeight, 2) + " m; geen eis in IEC 60118-4";
-    row.status = Status::ForInformation;
     v.rows.push_back(row);
   }
+
+  for (const Neighbour& n : in.neighbours) {
+    const PlacedField p = HighestIn(in.seen, n.area, nominal);
+    v.neighbours.push_back(p);
+    VerdictRow row;
+    row.criterion = "Buurruimte " + n.name;
+    row.value = p.found ? Signed(p.dB, 1) + " dB (" + Number(p.field, 1) + " mA/m)" : "-";
+    row.note = p.found ? "hoogst bij " + Place(p.where) + ", op " + Number(in.listeningHeight, 2) + " m" : "";
+    if (!p.found) {
+      row.requirement = "-";
+      row.status = Status::NotComputed;
+    } else if (in.neighbourLimit) {
+      row.requirement = "hoogstens " + Signed(*in.neighbourLimit, 1) + " dB t.o.v. " + Number(nominal, 0) +
+                        " mA/m (--buureis)";
+      row.status = p.dB <= *in.neighbourLimit ? Status::Meets : Status::Fails;
+    } else {
+      row.requirement = "geen eis in IEC 60118-4";
+      row.status = Status::ForInformation;
+    }
+    v.rows.push_back(row);
+  }
+
+  auto floorRow = [&](const PointField& f, double storey, const char* which,
+                      std::optional<PlacedField>& out) {
+    if (!f) return;
+    VerdictRow row;
+    row.criterion = std::string("Verdieping ") + which + " (" + Number(storey, 2) + " m)";
+    row.requirement = "geen eis in IEC 60118-4";
+    out = HighestIn(f, in.footprint, nominal);
+    row.value = Signed(out->dB, 1) + " dB (" + Number(out->field, 1) + " mA/m)";
+    row.note = "hoogste veld over de zaal op de luisterhoogte van die verdieping, bij " + Place(out->where);
+    row.status = Status::ForInformation;
+    v.rows.push_back(row);
+  };
+  floorRow(in.seenAbove, in.storeyAbove, "erboven", v.above);
+  floorRow(in.seenBelow, in.storeyBelow, "eronder", v.below);
 
   const std::string counter =
       in.counterField != 0 ? "gerekend met een tegenveld van " + Number(in.counterField, 2) + " mA/m per A"

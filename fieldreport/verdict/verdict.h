@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,16 +61,30 @@ struct HeightFigures {
   bool uniform = false;  // every point within the band
 };
 
+// The field an aid sees (mA/m at the design current, the counter-field
+// applied) at a point of one plane parallel to the loop's; computed from the
+// wires, so that it reaches beyond any map.
+using PointField = std::function<double(Point)>;
+
+// How far from the wire the overspill is looked for.
+inline constexpr double kOverspillReach = 200;  // m
+
 // How far outside the loop outline(s) the field still exceeds a threshold.
 struct Overspill {
   double thresholdDb = 0;     // re the nominal field: -20 or -30
   double thresholdField = 0;  // mA/m
   bool found = false;         // some point outside the loops exceeds it
-  double distance = 0;        // m, from the nearest side, of the farthest such point
+  bool beyond = false;        // still above it at kOverspillReach: no distance
+  double distance = 0;        // m, from the nearest wire, of the farthest such point
   Point where;
-  bool offMap = false;  // the region reaches the map's edge: distance is a lower bound
+  std::string side;  // "+x", "−x", "+y" or "−y": where it lies from that wire
 };
 
+// A neighbouring area (--buur) and the largest field in it.
+struct Neighbour {
+  Box area;
+  std::string name;
+};
 // The voltage-amplifier response: |I(f)| / |I(1 kHz)| = |Z(1 kHz)| / |Z(f)|.
 struct ResponseFigures {
   double at100 = 0;    // dB re 1 kHz
@@ -100,6 +115,12 @@ struct VerdictInput {
   double availableVoltage = 0;             // V the current amplifier delivers; 0: not known
   double counterField = 0;                 // mA/m per A used in the map; 0: none
   double nominal = kNominalField;          // mA/m
+  PointField seen;                         // at the listening height; empty: overspill not computed
+  std::span<const Neighbour> neighbours;
+  std::optional<double> neighbourLimit;     // dB re the nominal (--buureis); none: for information
+  Box footprint;                            // the hall's: loops and seat areas
+  PointField seenAbove, seenBelow;          // at the floors' listening planes; empty: not asked
+  double storeyAbove = 0, storeyBelow = 0;  // m (--boven, --onder), for the rows
 };
 
 struct Verdict {
@@ -107,6 +128,8 @@ struct Verdict {
   std::optional<HeightFigures> standing;
   std::vector<ResponseFigures> response;  // one per entry of electrical
   std::array<Overspill, 2> overspill{};   // -20 dB and -30 dB, at the listening height
+  std::vector<PlacedField> neighbours;    // one per entry of neighbours
+  std::optional<PlacedField> above, below;
   std::vector<VerdictRow> rows;
 };
 
@@ -117,10 +140,13 @@ struct Verdict {
 HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask, double height,
                           double nominal = kNominalField, std::span<const float> seatField = {});
 ResponseFigures JudgeResponse(const Electrical& e);
-// loopMask as InsideMask gives it for the map's grid.
-std::array<Overspill, 2> FindOverspill(const FieldMap& map, std::span<const Polygon> loops,
-                                       std::span<const std::uint8_t> loopMask,
+// The farthest point outside the loops above -20 and -30 dB, searched on the
+// curves at one distance from the wires out to kOverspillReach.
+std::array<Overspill, 2> FindOverspill(const PointField& seen, std::span<const Polygon> loops,
                                        double nominal = kNominalField);
+// The largest field in a rectangle (its rim included), found on a grid and
+// refined about the best point.
+PlacedField HighestIn(const PointField& seen, const Box& area, double nominal = kNominalField);
 // Everything above, and the rows of the table in the report's order.
 Verdict Judge(const VerdictInput& in);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,131 +239,133 @@ double AxisDistance(const Polygon& sq, double I, double threshold) {
   return lo - 6;
 }
 
-TEST(Verdict, OverspillWithinTheMapAndOffIt) {
+// The field of one loop at one height, from the wire sum.
+lusrapp::PointField WireSum(const Polygon& loop, double I, double h) {
+  return [loop, I, h](Point p) { return I * WireSumField(loop, p.x, p.y, h); };
+}
+
+// Overspill from the field itself: as far as the bisection on the axis says,
+// whatever the margin of any map; no region, or one past the reach, said so.
+TEST(Verdict, OverspillWhereverItEnds) {
   const Polygon sq = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
   const Polygon loops[] = {sq};
   const double I = 100 / CentreField(3, 3, 1.2);
   const double d20 = AxisDistance(sq, I, 10), d30 = AxisDistance(sq, I, 100 / std::sqrt(1000.0));
   EXPECT_NEAR(d20, 3.22, 0.01);
   EXPECT_NEAR(d30, 6.17, 0.01);
-  {
-    const Map m = Synthesize(sq, I, 1.2, {-8, -8, 0.05, 441, 441}, nullptr);
-    const auto mask = lusrapp::InsideMask(m.place, loops);
-    const auto o = lusrapp::FindOverspill(m.View(), loops, mask);
-    const double expected[] = {d20, d30};
-    for (int k = 0; k < 2; ++k) {
-      EXPECT_TRUE(o[k].found);
-      EXPECT_FALSE(o[k].offMap);
-      EXPECT_LE(o[k].distance, expected[k] + 1e-9) << k;
-      EXPECT_GT(o[k].distance, expected[k] - 0.05) << k;
-      const Point w = o[k].where;
-      // Near the middle of a side: the grid's steps may favour a point off the axis.
-      EXPECT_LT(std::min(std::fabs(w.x - 3), std::fabs(w.y - 3)), 1.0) << k;
-    }
-    EXPECT_DOUBLE_EQ(o[0].thresholdField, 10);
+  lusrapp::VerdictInput in;
+  const Map m = Synthesize(sq, I, 1.2, {-1, -1, 0.1, 81, 81}, nullptr);  // a map 1 m round: no matter
+  in.listening = m.View();
+  in.loops = loops;
+  in.seen = WireSum(sq, I, 1.2);
+  const lusrapp::Verdict v = lusrapp::Judge(in);
+  const double expected[] = {d20, d30};
+  for (int k = 0; k < 2; ++k) {
+    const lusrapp::Overspill& o = v.overspill[k];
+    EXPECT_TRUE(o.found && !o.beyond) << k;
+    EXPECT_NEAR(o.distance, expected[k], 0.01) << k;
+    EXPECT_NEAR(lusrapp::DistanceToOutlines(loops, o.where), o.distance, 1e-6);
+    // The middle of a side, on its axis, and the side named by where it lies.
+    const bool alongX = std::fabs(o.where.y - 3) < 0.2;
+    EXPECT_TRUE(alongX || std::fabs(o.where.x - 3) < 0.2) << o.where.x << " " << o.where.y;
+    const std::string side = alongX ? (o.where.x > 3 ? "+x" : "−x") : (o.where.y > 3 ? "+y" : "−y");
+    EXPECT_EQ(o.side, side);
   }
-  {
-    // A margin of 2 m: the field at the edge is still above -20 dB.
-    const Map m = Synthesize(sq, I, 1.2, {-2, -2, 0.05, 201, 201}, nullptr);
-    lusrapp::VerdictInput in;
-    in.listening = m.View();
-    in.loops = loops;
-    const lusrapp::Verdict v = lusrapp::Judge(in);
-    EXPECT_TRUE(v.overspill[0].offMap);
-    EXPECT_TRUE(v.overspill[1].offMap);
-    int rows = 0;
-    for (const lusrapp::VerdictRow& r : v.rows) {
+  int rows = 0;
+  for (const lusrapp::VerdictRow& r : v.rows) {
+    if (r.criterion.rfind("Overspraak", 0) != 0) continue;
+    EXPECT_NE(r.value.find(lusrapp::Number(expected[rows++], 2)), std::string::npos) << r.value;
+    EXPECT_EQ(r.status, Status::ForInformation);
+  }
+  EXPECT_EQ(rows, 2);
+
+  struct Case {
+    const char* what;
+    lusrapp::PointField seen;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"nothing outside", [&](Point p) { return lusrapp::Inside(sq, p) ? 100.0 : 0.0; }, "geen"},
+      {"everywhere", [](Point) { return 50.0; }, "meer dan 200 m"},
+      {"not computed", {}, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    in.seen = c.seen;
+    const lusrapp::Verdict w = lusrapp::Judge(in);
+    for (const lusrapp::VerdictRow& r : w.rows) {
       if (r.criterion.rfind("Overspraak", 0) != 0) continue;
-      ++rows;
-      EXPECT_NE(r.value.find("buiten de kaart"), std::string::npos);
-      EXPECT_EQ(r.status, Status::ForInformation);
+      EXPECT_EQ(r.value, c.value);
     }
-    EXPECT_EQ(rows, 2);
   }
 }
 
-// A map cut close on one side only: the region above each threshold runs
-// off that one edge, and the search says so whichever edge it is.
-TEST(Verdict, OverspillOffOneEdgeOfTheMap) {
+// Far away a loop is a dipole, H = I A / (4 pi r^3): a small square at a
+// large current, where -30 dB lies some 50 m off.
+TEST(Verdict, OverspillFarAwayFallsAsADipole) {
+  const Polygon sq = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
+  const Polygon loops[] = {sq};
+  const double I = 5000;
+  const auto o = lusrapp::FindOverspill(WireSum(sq, I, 1.2), loops);
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(o[k].found && !o[k].beyond);
+    const double r = o[k].distance + 0.5;  // from the centre, off the middle of a side
+    EXPECT_NEAR(1000 * I / (4 * kPi * r * r * r) / o[k].thresholdField, 1, 0.01) << k;
+  }
+  EXPECT_GT(o[1].distance, 40);
+}
+
+// The largest field in a neighbouring room against a dense search of the
+// wire sum, judged against --buureis or for information; and the floor above
+// at the centre's closed form, the highest point of the footprint.
+TEST(Verdict, NeighboursAndTheFloorAbove) {
   const Polygon sq = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
   const Polygon loops[] = {sq};
   const double I = 100 / CentreField(3, 3, 1.2);
+  const lusrapp::Neighbour rooms[] = {{{8, -1, 12, 5}, "keuken"}, {{-3, 2, 2, 9}, "gang"}};
+  double dense[2] = {0, 0};
+  for (int r = 0; r < 2; ++r) {
+    const lusrapp::Box& b = rooms[r].area;
+    for (int i = 0; i <= 400; ++i)
+      for (int j = 0; j <= 400; ++j)
+        dense[r] = std::max(
+            dense[r], I * WireSumField(sq, b.xMin + b.Width() * i / 400, b.yMin + b.Height() * j / 400, 1.2));
+  }
+  const Map m = Synthesize(sq, I, 1.2, {-1, -1, 0.1, 81, 81}, nullptr);
+  lusrapp::VerdictInput in;
+  in.listening = m.View();
+  in.loops = loops;
+  in.seen = WireSum(sq, I, 1.2);
+  in.neighbours = rooms;
+  in.footprint = {0, 0, 6, 6};
+  in.seenAbove = WireSum(sq, I, 3 + 1.2);
+  in.storeyAbove = 3;
   struct Case {
-    const char* edge;
-    lusrapp::GridPlace grid;  // 2 m beyond the wire on that edge, 8 m on the others
+    std::optional<double> limit;
+    Status keuken, gang;
   };
-  const Case cases[] = {{"links", {-2, -8, 0.1, 161, 221}},
-                        {"rechts", {-8, -8, 0.1, 161, 221}},
-                        {"onder", {-8, -2, 0.1, 221, 161}},
-                        {"boven", {-8, -8, 0.1, 221, 161}}};
+  const double keukenDb = lusrapp::DecibelRe(dense[0], 100);
+  ASSERT_LT(keukenDb, -10);
+  const Case cases[] = {{std::nullopt, Status::ForInformation, Status::ForInformation},
+                        {keukenDb + 1, Status::Meets, Status::Fails},
+                        {keukenDb - 1, Status::Fails, Status::Fails}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.edge);
-    const Map m = Synthesize(sq, I, 1.2, c.grid, nullptr);
-    const auto mask = lusrapp::InsideMask(m.place, loops);
-    const auto o = lusrapp::FindOverspill(m.View(), loops, mask);
-    EXPECT_TRUE(o[0].offMap);
-    EXPECT_TRUE(o[1].offMap);
-  }
-  // The same loop with 8 m on every side: no edge is reached.
-  const Map m = Synthesize(sq, I, 1.2, {-8, -8, 0.1, 221, 221}, nullptr);
-  const auto mask = lusrapp::InsideMask(m.place, loops);
-  const auto o = lusrapp::FindOverspill(m.View(), loops, mask);
-  EXPECT_FALSE(o[0].offMap);
-  EXPECT_FALSE(o[1].offMap);
-}
-
-// The worst case of the fine map: 1990 corners, 820 x 520 points, and every
-// point outside above -30 dB, so every one of them needs its distance.
-TEST(Verdict, OverspillOfTheLargestMapIsQuick) {
-  Polygon ellipse;
-  for (int k = 0; k < 1990; ++k) {
-    const double t = 2 * kPi * k / 1990;
-    ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
-  }
-  const Polygon loops[] = {ellipse};
-  const lusrapp::GridPlace g{-3, -3, 0.05, 820, 520};
-  const std::vector<float> field(g.nx * g.ny, 50.0f);
-  const auto mask = lusrapp::InsideMask(g, loops);
-  const auto o = lusrapp::FindOverspill({g, field, {}}, loops, mask);
-  // The farthest point is a corner of the map; the map's corner (-3, -3) by hand.
-  EXPECT_TRUE(o[1].offMap);
-  double corner = 1e9;
-  for (const Point& p : ellipse) corner = std::min(corner, std::hypot(p.x + 3, p.y + 3));
-  EXPECT_GE(o[1].distance, corner - 0.01);
-}
-
-// The search skips what cannot hold the farthest point; it must still find
-// what a point-by-point search finds, for a field that falls off in a ring
-// about as far from the wire all round (the hardest case to skip in).
-TEST(Verdict, OverspillSearchIsExact) {
-  Polygon ellipse;
-  for (int k = 0; k < 400; ++k) {
-    const double t = 2 * kPi * k / 400;
-    ellipse.push_back({17.5 + 17 * std::cos(t), 10 + 9.5 * std::sin(t)});
-  }
-  const Polygon loops[] = {ellipse};
-  for (const double step : {0.2, 0.13}) {
-    const lusrapp::GridPlace g{-4, -4.1, step, static_cast<std::size_t>(44 / step),
-                               static_cast<std::size_t>(28 / step)};
-    std::vector<float> field(g.nx * g.ny);
-    for (std::size_t k = 0; k < field.size(); ++k) {
-      const Point p = g.At(k % g.nx, k / g.nx);
-      const double r = std::hypot((p.x - 17.5) / 17, (p.y - 10) / 9.5);
-      field[k] = static_cast<float>(r < 1 ? 100 : 30 * std::exp(-(r - 1) * 8));
+    in.neighbourLimit = c.limit;
+    const lusrapp::Verdict v = lusrapp::Judge(in);
+    ASSERT_EQ(v.neighbours.size(), 2u);
+    for (int r = 0; r < 2; ++r) {
+      EXPECT_NEAR(v.neighbours[r].field, dense[r], dense[r] * 1e-4) << r;
+      EXPECT_GE(v.neighbours[r].field, dense[r] * (1 - 1e-9)) << r;  // refined, never below the grid's best
     }
-    const auto mask = lusrapp::InsideMask(g, loops);
-    const auto o = lusrapp::FindOverspill({g, field, {}}, loops, mask);
-    for (int t = 0; t < 2; ++t) {
-      double farthest = -1;
-      for (std::size_t k = 0; k < field.size(); ++k) {
-        if (mask[k] || !(field[k] > o[t].thresholdField)) continue;
-        farthest = std::max(farthest, lusrapp::DistanceToOutlines(loops, g.At(k % g.nx, k / g.nx)));
-      }
-      ASSERT_TRUE(o[t].found);
-      EXPECT_NEAR(o[t].distance, farthest, 1e-9) << step << " " << t;
-      EXPECT_NEAR(lusrapp::DistanceToOutlines(loops, o[t].where), farthest, 1e-9);
-    }
-    EXPECT_FALSE(o[0].offMap);
+    EXPECT_NEAR(v.neighbours[0].where.x, 8, 1e-9);  // the near wall of the kitchen
+    std::vector<Status> seen;
+    for (const lusrapp::VerdictRow& r : v.rows)
+      if (r.criterion.rfind("Buurruimte", 0) == 0) seen.push_back(r.status);
+    EXPECT_EQ(seen, (std::vector<Status>{c.keuken, c.gang}));
+    ASSERT_TRUE(v.above.has_value());
+    EXPECT_NEAR(v.above->field, I * CentreField(3, 3, 4.2), 1e-6);
+    EXPECT_NEAR(v.above->where.x, 3, 0.01);
+    EXPECT_FALSE(v.below.has_value());
   }
 }
 

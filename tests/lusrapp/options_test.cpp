@@ -151,3 +151,46 @@ TEST(Options, FiguresBeyondWhatALoopCanBeAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Neighbouring rooms and the floors: corners in either order, a name or a
+// number for it, and one-line refusals of what is no room or storey.
+TEST(Options, NeighboursAndFloors) {
+  const lusrapp::ParseResult r = ParseOptions({"--buur", "20,5.5,12,-1,keuken, oost", "--buur=-3,0,-1,4",
+                                               "--buureis", "-20", "--boven", "3,2", "--onder=2.8"});
+  ASSERT_EQ(r.error, "");
+  const lusrapp::Options& o = r.options;
+  ASSERT_EQ(o.neighbours.size(), 2u);
+  const lusrapp::NeighbourArea& k = o.neighbours[0];
+  EXPECT_EQ(std::vector<double>({k.x0, k.y0, k.x1, k.y1}), std::vector<double>({12, -1, 20, 5.5}));
+  EXPECT_EQ(k.name, "keuken, oost");
+  EXPECT_EQ(o.neighbours[1].name, "2");
+  EXPECT_EQ(*o.neighbourLimit, -20);
+  EXPECT_EQ(*o.storeyAbove, 3.2);
+  EXPECT_EQ(*o.storeyBelow, 2.8);
+  const lusrapp::Options d = ParseOptions({}).options;
+  EXPECT_TRUE(d.neighbours.empty() && !d.neighbourLimit && !d.storeyAbove && !d.storeyBelow);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--buur", "0,0,4"}, "--buur '0,0,4': schrijf X0,Y0,X1,Y1[,NAAM] in meter"},
+      {{"--buur", "0,0,4,x"}, "--buur '0,0,4,x': schrijf X0,Y0,X1,Y1[,NAAM] in meter"},
+      {{"--buur", "0,0,,4"}, "--buur '0,0,,4': schrijf X0,Y0,X1,Y1[,NAAM] in meter"},
+      {{"--buur", "0,2,4,2"}, "--buur '0,2,4,2': de rechthoek heeft geen oppervlak"},
+      {{"--buureis", "-61"}, "--buureis -61: kies een eis van -60 tot en met 60 dB"},
+      {{"--buureis", "twintig"}, "--buureis 'twintig': geen getal"},
+      {{"--boven", "0"}, "--boven 0: de verdiepingshoogte moet groter dan 0 m zijn"},
+      {{"--onder", "100,5"}, "--onder 100,5: de verdiepingshoogte mag hoogstens 100 m zijn"},
+      {{"--onder", "100"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    EXPECT_EQ(ParseOptions(c.args).error, c.error);
+  }
+}
+
+}  // namespace

@@ -622,12 +622,60 @@ TEST_F(Program, TheSummarySaysThePointsOutsideTheBand) {
   EXPECT_EQ(m[3].str(), "72000");
 }
 
+// The summary's overspill, neighbour and floor lines, against the wire sum:
+// off the middle of a long side for -20 dB (bisection along y = 10), the
+// office's near wall, and the closed form over the centre for the floor above
+// (5.2 m up the field along the long axis is flat to 0.001 dB).
+TEST_F(Program, TheSummaryGivesOverspillNeighboursAndFloors) {
+  Write("lusveld.lus", Rows(kExampleLoop) + Rows({kExampleLoop[0]}) + "999,999\r\n");
+  ASSERT_EQ(Run({"--stroom", "1", "--buur", "20,5,25,15,kantoor", "--boven", "4"}), 0) << err.str();
+  const std::string text = out.str();
+  double lo = 13.5, hi = 300;
+  for (int k = 0; k < 80; ++k) {
+    const double mid = (lo + hi) / 2;
+    (std::fabs(lusrapp_test::PolygonField(kExampleLoop, mid, 10, 1.2)) > 10 ? lo : hi) = mid;
+  }
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex(R"(overspraak buiten de lus: -20 dB tot ([0-9.]+) m \([+-]x-kant\))")))
+      << text;
+  EXPECT_NEAR(std::stod(m[1].str()), lo - 12, 0.01);
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex(R"(buurruimte kantoor: hoogst (-?[0-9.]+) dB bij x 20.00, y 10.00 m)")))
+      << text;
+  EXPECT_NEAR(std::stod(m[1].str()),
+              20 * std::log10(std::fabs(lusrapp_test::PolygonField(kExampleLoop, 20, 10, 1.2)) / 100), 0.051);
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex(R"(verdieping erboven: hoogst (-?[0-9.]+) dB bij x 6.00, y [0-9.]+ m)")))
+      << text;
+  EXPECT_NEAR(std::stod(m[1].str()), 20 * std::log10(lusrapp_test::RectangleCentreField(6, 10, 5.2) / 100),
+              0.051);
+}
+
 TEST_F(Program, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--help"}), 0);
-  for (const char* said :
-       {"--plus", "--min", "--kwadratisch", "--stroom", "--hoogte", "--tegenveld", "--marge", "--stap",
-        "--csv", "--threads", "-q", "--version", "x_m,y_m,H_mA_per_m,zitplaats", "lusveld.log", "100 mA/m",
-        "50 miljoen", "1 mm", "Ctrl-C"})
+  for (const char* said : {"--plus",
+                           "--min",
+                           "--kwadratisch",
+                           "--stroom",
+                           "--hoogte",
+                           "--tegenveld",
+                           "--marge",
+                           "--stap",
+                           "--csv",
+                           "--threads",
+                           "-q",
+                           "--version",
+                           "--buur",
+                           "--buureis",
+                           "--boven",
+                           "--onder",
+                           "x_m,y_m,H_mA_per_m,zitplaats",
+                           "lusveld.log",
+                           "100 mA/m",
+                           "50 miljoen",
+                           "1 mm",
+                           "Ctrl-C"})
     EXPECT_NE(out.str().find(said), std::string::npos) << said;
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(Run({"--version"}), 0);

@@ -194,44 +194,73 @@ TEST_F(Report, ALoopTooWeakFailsLevelAndUniformity) {
   ASSERT_TRUE(std::regex_search(text, m, std::regex("Veldsterkte op luisterhoogte[^\\n]*voldoet niet")));
 }
 
-// Overspill: with a wide margin the -20 dB region ends on the map, as far
-// from the wire as the wire-by-wire field says; with a narrow one it reaches
-// the edge and the report says so.
-TEST_F(Report, OverspillDistanceAndTheMapsEdge) {
-  WriteLoop("lusveld.lus", kSquare);
-  ASSERT_EQ(Run({"--stroom", "1", "--marge", "12", "--stap", "0,1", "--staand", "0", "-q", "-o", "r.pdf"}), 0)
-      << err.str();
-  std::string text = PdfText("r.pdf");
-  // The farthest point outside the square above 10 mA/m, on the same grid.
-  double farthest = 0;
-  for (int i = 0; i < 340; ++i) {
-    for (int j = 0; j < 340; ++j) {
-      const double x = -11.95 + 0.1 * i, y = -11.95 + 0.1 * j;
-      if (x > 0 && x < 10 && y > 0 && y < 10) continue;
-      if (std::fabs(PolygonField(kSquare, x, y, 1.2)) <= 10) continue;
-      const double dx = std::fmax(std::fmax(-x, x - 10), 0), dy = std::fmax(std::fmax(-y, y - 10), 0);
-      farthest = std::fmax(farthest, std::hypot(dx, dy));
-    }
+// The -20 dB point off the middle of a side of kSquare at 1 A: bisection on
+// the wire-by-wire field along the axis y = 5, outside the field's peak.
+double AxisReach(double threshold, double h) {
+  double lo = 11.5, hi = 300;
+  for (int k = 0; k < 80; ++k) {
+    const double mid = (lo + hi) / 2;
+    (std::fabs(PolygonField(kSquare, mid, 5, h)) > threshold ? lo : hi) = mid;
   }
-  ASSERT_GT(farthest, 1);
-  ASSERT_LT(farthest, 11);
+  return lo - 10;
+}
+
+// Overspill from the wires, not the map: at the default margin of 3 m the
+// -20 dB point lies some 5 m off, and the row gives it with its side; the
+// neighbouring room and the floors above and below against the wire sum
+// and the closed form on the axis.
+TEST_F(Report, OverspillNeighboursAndFloorsBeyondTheMap) {
+  WriteLoop("lusveld.lus", kSquare);
+  ASSERT_EQ(Run({"--stroom", "1", "--staand", "0", "--buur", "14,0,20,10,kantoor", "--buureis", "-15",
+                 "--boven", "3", "--onder", "3", "-q", "-o", "r.pdf"}),
+            0)
+      << err.str();
+  const std::string text = PdfText("r.pdf");
+  const double reach = AxisReach(10, 1.2);
+  ASSERT_GT(reach, 3.5);  // beyond the map's margin
   const std::optional<double> found = After(text, R"(Overspraak buiten de lus\s+)");
   ASSERT_TRUE(found) << text;
-  EXPECT_NEAR(*found, farthest, 0.011);
+  EXPECT_NEAR(*found, reach, 0.01);
   EXPECT_EQ(text.find("buiten de kaart"), std::string::npos);
-  // No seat areas: the verdict judges the loop's area and says so.
-  EXPECT_NE(text.find("geen stoelvakken: het hele lusoppervlak is beoordeeld"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(text, std::regex("m aan de [+−][xy]-kant")));
+  // Without --marge the map reaches that point, a metre more, and the office's
+  // far wall (10 m beyond the loop) half a metre more, in whole metres.
+  const int margin = static_cast<int>(std::fmax(std::ceil(reach + 1), 11));
+  EXPECT_NE(text.find("marge " + std::to_string(margin) + ",00 m"), std::string::npos);
+  ASSERT_EQ(Run({"--stroom", "1", "--staand", "0", "-q", "-o", "r.pdf"}), 0) << err.str();
+  EXPECT_NE(
+      PdfText("r.pdf").find("marge " + std::to_string(static_cast<int>(std::ceil(reach + 1))) + ",00 m"),
+      std::string::npos);
 
-  ASSERT_EQ(Run({"--stroom", "1", "--marge", "1", "--staand", "0", "-q", "-o", "r.pdf"}), 0) << err.str();
-  text = PdfText("r.pdf");
-  EXPECT_NE(text.find("(buiten de kaart)"), std::string::npos);
+  // The office (−16,8 dB): its near wall x = 14, strongest on the axis y = 5.
+  const double office = 20 * std::log10(std::fabs(PolygonField(kSquare, 14, 5, 1.2)) / 100);
+  const std::optional<double> shown = After(text, R"(Buurruimte kantoor\s+)");
+  ASSERT_TRUE(shown) << text;
+  EXPECT_NEAR(*shown, office, 0.051);
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(text, m, std::regex(R"(Buurruimte kantoor[^\n]*voldoet)")));
+  EXPECT_EQ(m.str().find("niet"), std::string::npos);
+
+  // Above at 3 + 1.2 m strongest over the centre; below, only 1.8 m off the
+  // plane, near the wire: a dense search of the wire sum over the footprint.
+  const double above = 20 * std::log10(lusrapp_test::RectangleCentreField(5, 5, 4.2) / 100);
+  double strongest = 0;
+  for (int i = 0; i <= 500; ++i)
+    for (int j = 0; j <= 500; ++j)
+      strongest = std::fmax(strongest, std::fabs(PolygonField(kSquare, i * 0.02, j * 0.02, 1.8)));
+  ASSERT_GT(strongest, lusrapp_test::RectangleCentreField(5, 5, 1.8) * 1.05);
+  const double below = 20 * std::log10(strongest / 100);
+  EXPECT_NEAR(*After(text, R"(Verdieping erboven \(3,00 m\)\s+)"), above, 0.051);
+  EXPECT_NEAR(*After(text, R"(Verdieping eronder \(3,00 m\)\s+)"), below, 0.051);
 }
 
 // Every format from one run, each checked by what matters in it.
 TEST_F(Report, EachFormatFromTheProgram) {
   const Corners loop = {{0, 0}, {0, 6}, {10, 6}, {10, 0}};
   WriteLoop("lusveld.lus", loop, {{{1, 1}, {1, 5}, {9, 5}, {9, 1}}});
-  ASSERT_EQ(Run({"-q", "--project", "Raadzaal", "-o", "r.pdf", "-o", "k.png", "--dpi", "100", "-o", "k.svg"}),
+  // The margin given: the picture below is laid out on the same grid.
+  ASSERT_EQ(Run({"-q", "--marge", "3", "--project", "Raadzaal", "-o", "r.pdf", "-o", "k.png", "--dpi", "100",
+                 "-o", "k.svg"}),
             0)
       << err.str();
   EXPECT_EQ(out.str(), "");
