@@ -232,6 +232,17 @@ TEST_F(Report, OverspillNeighboursAndFloorsBeyondTheMap) {
       PdfText("r.pdf").find("marge " + std::to_string(static_cast<int>(std::ceil(reach + 1))) + ",00 m"),
       std::string::npos);
 
+  // The CSV beside the report keeps the margin asked for (3 m by default):
+  // only the report's picture widens.
+  ASSERT_EQ(Run({"--stroom", "1", "--staand", "0", "--stap", "0,5", "-q", "--csv", "k.csv", "-o", "r.pdf"}),
+            0)
+      << err.str();
+  std::ifstream csv("k.csv", std::ios::binary);
+  std::string header, firstRow;
+  std::getline(csv, header);
+  std::getline(csv, firstRow);
+  EXPECT_EQ(firstRow.rfind("-2.750,-2.750,", 0), 0u) << firstRow;
+
   // The office (−16,8 dB): its near wall x = 14, strongest on the axis y = 5.
   const double office = 20 * std::log10(std::fabs(PolygonField(kSquare, 14, 5, 1.2)) / 100);
   const std::optional<double> shown = After(text, R"(Buurruimte kantoor\s+)");
