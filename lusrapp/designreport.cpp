@@ -157,7 +157,36 @@ std::string Today() {
   return buf;
 }
 
-Report MakeDesignReport(const DesignInput& in) {
+namespace {
+
+void Figures(ReportFigures& f, double current, const std::vector<Electrical>& electrical, const Verdict& v,
+             const std::vector<Neighbour>& neighbours) {
+  f.current = current;
+  for (const Electrical& e : electrical) {
+    auto valid = [&](double x) { return e.valid ? std::optional<double>(x) : std::nullopt; };
+    f.resistance.push_back(valid(e.resistance));
+    f.suiteInductance.push_back(valid(e.inductance));
+    f.exactInductance.push_back(e.exactInductance);
+    f.impedance.push_back({valid(e.impedance[0].ohm), valid(e.impedance[1].ohm), valid(e.impedance[2].ohm)});
+  }
+  for (std::size_t k = 0; k < v.overspill.size(); ++k) {
+    const Overspill& s = v.overspill[k];
+    if (s.found && !s.beyond) f.overspill[k] = s.distance;
+  }
+  auto dB = [](const PlacedField& p) { return p.found ? std::optional<double>(p.dB) : std::nullopt; };
+  for (std::size_t k = 0; k < v.neighbours.size(); ++k) {
+    const PlacedField& p = v.neighbours[k];
+    f.neighbours.push_back({neighbours[k].name, dB(p), p.where.x, p.where.y});
+  }
+  if (v.above) f.aboveDb = dB(*v.above);
+  if (v.below) f.belowDb = dB(*v.below);
+  f.pointsOutsideBand = v.listening.points - v.listening.good;
+  f.wholeLoop = v.listening.wholeLoop;
+}
+
+}  // namespace
+
+Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
   const Options& o = *in.options;
   const LoopDrawing& first = *in.first;
   Report r;
@@ -317,12 +346,19 @@ Report MakeDesignReport(const DesignInput& in) {
   if (several) {
     // A loop whose field is subtracted carries its current against its corners.
     auto sign = [&](std::size_t k) { return k > 0 && o.joined[k - 1].join == Join::minus ? -1.0 : 1.0; };
-    const std::vector<std::vector<double>> m = LoopInductanceMatrix(r.loops, o.wire, o.windings);
+    std::vector<std::vector<double>> m = LoopInductanceMatrix(r.loops, o.wire, o.windings);
+    for (std::size_t i = 0; i < m.size(); ++i)
+      for (std::size_t j = 0; j < m.size(); ++j)
+        if (i != j) m[i][j] *= sign(i) * sign(j);
     for (std::size_t i = 0; i < m.size(); ++i)
       for (std::size_t j = i + 1; j < m.size(); ++j)
         row("Wederzijdse inductie M (" + all[i]->name + ", " + all[j]->name + ")",
-            Number(sign(i) * sign(j) * m[i][j], 1) + " µH");
+            Number(m[i][j], 1) + " µH");
+    if (figures) figures->inductanceMatrix = m;
+  } else if (figures && electrical.front().exactInductance) {
+    figures->inductanceMatrix = {{*electrical.front().exactInductance}};
   }
+  if (figures) Figures(*figures, in.current, electrical, v, r.neighbours);
 
   // The pictures, the worst points marked.
   auto picture = [&](const FineMap& map, const std::vector<float>& field, double height, const char* which,

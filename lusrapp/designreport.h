@@ -83,7 +83,30 @@ std::vector<float> SeenFields(const FineMap& map, double current, double counter
 // The seen field in place: the field per ampere becomes the field an aid sees.
 void ToSeenFields(std::vector<float>& perAmpere, double current, double counterField);
 
-Report MakeDesignReport(const DesignInput& in);
+// The report's figures as numbers beside its printed texts (for -o
+// NAME.json), taken where the tables take them, so the two never disagree.
+// A figure not computed is none.
+struct NeighbourFigure {
+  std::string name;
+  std::optional<double> dB;  // re the nominal field
+  double x = 0, y = 0;       // m
+};
+struct ReportFigures {
+  double current = 0;                                           // A (ampere-turns)
+  std::vector<std::optional<double>> resistance;                // ohm, one per loop
+  std::vector<std::optional<double>> suiteInductance;           // uH, MEERWDG's rule, one per loop
+  std::vector<std::optional<double>> exactInductance;           // uH, as laid, one per loop
+  std::vector<std::vector<double>> inductanceMatrix;            // uH, as laid, each join's sign applied
+  std::vector<std::array<std::optional<double>, 3>> impedance;  // ohm at kImpedanceFrequencies
+  std::array<std::optional<double>, 2> overspill;               // m, at -20 and -30 dB
+  std::vector<NeighbourFigure> neighbours;
+  std::optional<double> aboveDb, belowDb;  // re the nominal field
+  std::size_t pointsOutsideBand = 0;       // judged listening points
+  bool wholeLoop = false;                  // no seat points: the loop's judged
+};
+
+// The report; figures, when given, gets the same figures as numbers.
+Report MakeDesignReport(const DesignInput& in, ReportFigures* figures = nullptr);
 
 // Today as the report prints it: dd-mm-jjjj.
 std::string Today();

@@ -413,7 +413,8 @@ Een punt binnen 1 mm van een draad krijgt het gemiddelde van zijn buren.
 Het ontwerprapport (alleen met -o):
   -o, --uitvoer BESTAND      schrijf naar BESTAND; de extensie kiest wat:
                              .pdf het hele rapport (A4 staand), .png of .svg
-                             alleen het veldbeeld op luisterhoogte. Mag vaker
+                             alleen het veldbeeld op luisterhoogte, .json alle
+                             cijfers met hun eenheid (voor scripts). Mag vaker
                              gegeven worden. Alles komt er in een keer; bij een
                              fout wordt niets geschreven en blijft een oud
                              bestand zoals het was.

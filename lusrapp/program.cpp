@@ -19,6 +19,7 @@
 #include "loopphysics/constants.h"
 #include "lusrapp/csv.h"
 #include "lusrapp/designreport.h"
+#include "lusrapp/jsonreport.h"
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
 
@@ -138,9 +139,10 @@ struct Loaded {
 Loaded Load(const Options& o) {
   // The report's own faults first, before any file is read.
   for (const std::string& name : o.outputs) {
-    if (!FormatForName(name))
+    if (!FormatForName(name) && !IsJsonName(name))
       throw BadInput("-o " + name +
-                     ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld)");
+                     ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld) en "
+                     ".json (cijfers)");
   }
   RefuseClashingTargets(o);
 
@@ -291,7 +293,8 @@ void WidenToOverspill(const Options& o, Loaded& in, Maps& maps, const Current& c
 // The report's figures and verdict. It uses the maps up: each map's field per
 // ampere becomes the field an aid sees in place, so a large grid holds one
 // field a map, not two.
-Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& current) {
+Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& current,
+             ReportFigures& figures) {
   // LUSVELD's seat rule needs the field per ampere, which the seen field replaces.
   std::vector<float> seatListening, seatStanding;
   if (loaded.first.seatsPresent && loaded.counterField != 0) {
@@ -325,14 +328,19 @@ Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& 
   in.margin = loaded.margin;
   in.date = Today();
   in.version = SUITE_VERSION;
-  return MakeDesignReport(in);
+  return MakeDesignReport(in, &figures);
 }
 
 // Every -o drawn, in order, before anything is committed: a drawing that
 // fails writes nothing.
-std::vector<std::string> Render(const Options& o, const Report& made, const std::atomic<bool>* stop) {
+std::vector<std::string> Render(const Options& o, const Report& made, const ReportFigures& figures,
+                                const std::atomic<bool>* stop) {
   std::vector<std::string> drawn;
   for (const std::string& name : o.outputs) {
+    if (IsJsonName(name)) {
+      drawn.push_back(RenderJson(made, figures));
+      continue;
+    }
     try {
       switch (*FormatForName(name)) {
         case Format::Pdf: drawn.push_back(RenderPdf(made)); break;
@@ -458,7 +466,9 @@ void RunStages(const Options& o, std::ostream& out, const std::atomic<bool>* sto
   std::vector<std::string> drawn;
   if (!o.outputs.empty()) {
     WidenToOverspill(o, in, maps, current, threads, stop, stderrIsTerminal);
-    drawn = Render(o, Judge(o, in, maps, current), stop);
+    ReportFigures figures;
+    const Report made = Judge(o, in, maps, current, figures);
+    drawn = Render(o, made, figures, stop);
   }
   Commit(targets, drawn, stop);
 }

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lusrapp/jsonreport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "console/files/textfile.h"
+
+namespace lusrapp {
+
+namespace {
+
+using nlohmann::json;
+
+json Maybe(const std::optional<double>& x) { return x ? json(*x) : json(nullptr); }
+
+// One loop's figure as a number, several loops' as a list in their order.
+json PerLoop(const std::vector<std::optional<double>>& values) {
+  if (values.size() == 1) return Maybe(values.front());
+  json list = json::array();
+  for (const auto& v : values) list.push_back(Maybe(v));
+  return list;
+}
+
+}  // namespace
+
+bool IsJsonName(const std::filesystem::path& name) {
+  return con::SameIgnoringCase(name.extension().string(), ".json");
+}
+
+std::string RenderJson(const Report& report, const ReportFigures& f) {
+  json j;
+  j["stroom_A"] = f.current;
+  j["weerstand_ohm"] = PerLoop(f.resistance);
+  j["zelfinductie_uH"] = {{"meerwdg", PerLoop(f.suiteInductance)}, {"exact", PerLoop(f.exactInductance)}};
+  j["wederzijds_uH"] = f.inductanceMatrix.empty() ? json(nullptr) : json(f.inductanceMatrix);
+
+  const auto frequencyKey = [](double hz) { return std::to_string(static_cast<int>(hz)); };
+  std::vector<json> impedance;
+  for (const auto& z : f.impedance) {
+    json one;
+    for (std::size_t k = 0; k < z.size(); ++k) one[frequencyKey(kImpedanceFrequencies[k])] = Maybe(z[k]);
+    impedance.push_back(one);
+  }
+  j["impedantie_ohm"] = impedance.size() == 1 ? impedance.front() : json(impedance);
+  j["overspraak_m"] = {{"-20", Maybe(f.overspill[0])}, {"-30", Maybe(f.overspill[1])}};
+
+  json neighbours = json::array();
+  for (const NeighbourFigure& n : f.neighbours)
+    neighbours.push_back({{"naam", n.name}, {"max_dB", Maybe(n.dB)}, {"x", n.x}, {"y", n.y}});
+  j["buren"] = neighbours;
+  j["boven_max_dB"] = Maybe(f.aboveDb);
+  j["onder_max_dB"] = Maybe(f.belowDb);
+  j["stoelpunten_buiten_band"] = f.pointsOutsideBand;
+  j["lusoppervlak_beoordeeld"] = f.wholeLoop;
+
+  json rows = json::array();
+  for (const VerdictRow& r : report.verdict)
+    rows.push_back({{"criterium", r.criterion},
+                    {"gevonden", r.value},
+                    {"eis", r.requirement},
+                    {"oordeel", std::string(StatusText(r.status))},
+                    {"remedie", nullptr}});
+  j["toetsing"] = rows;
+  return j.dump(2) + "\n";
+}
+
+}  // namespace lusrapp
