@@ -15,10 +15,13 @@
 
 #include "console/files/textfile.h"
 #include "fieldreport/drawing/report.h"
+#include "support/report_text.h"
 #include "support/temp_folder.h"
 
 namespace lusrapp {
 namespace {
+
+using report_text::Capture;
 
 // ---------------------------------------------------------------- contours
 
@@ -241,16 +244,6 @@ Report MakeReport(double w, double l, double step) {
   }
   r.section = s;
   return r;
-}
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
 }
 
 // Pages and page size (points) as pdfinfo reads them.

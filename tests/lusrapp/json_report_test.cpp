@@ -13,34 +13,18 @@
 
 #include "lusrapp/independent_field.h"
 #include "lusrapp/program.h"
+#include "support/report_text.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using report_text::After;
 using Corners = std::vector<std::pair<double, double>>;
 
 std::string PdfText(const std::string& name) {
-  std::string out;
-  FILE* p = popen(("pdftotext -layout '" + name + "' -").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-// The first Dutch number after pattern in the PDF's text ("−" a minus).
-std::optional<double> After(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  if (!std::regex_search(text, m, std::regex(pattern + R"(\s*((?:−)?[0-9]+,[0-9]+))"))) return std::nullopt;
-  std::string n = m[1].str();
-  const bool negative = n.rfind("−", 0) == 0;
-  if (negative) n = n.substr(std::string("−").size());
-  for (char& c : n)
-    if (c == ',') c = '.';
-  return negative ? -std::stod(n) : std::stod(n);
+  return report_text::Capture("pdftotext -layout '" + name + "' -");
 }
 
 // Grover's rectangle a x b of round wire of radius r, without the internal

@@ -20,6 +20,7 @@
 #include "lusrapp/designreport.h"
 #include "lusrapp/independent_field.h"
 #include "lusrapp/program.h"
+#include "support/report_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,33 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Corners = std::vector<std::pair<double, double>>;
 using lusrapp_test::PolygonField;
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-// A Dutch number of the report ("1.234,5" never occurs: no thousands) as a double.
-double Dutch(std::string s) {
-  for (char& c : s)
-    if (c == ',') c = '.';
-  return std::stod(s);
-}
-
-// The first number that follows pattern's match, as the report's text has it.
-std::optional<double> After(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  if (!std::regex_search(text, m, std::regex(pattern + R"(\s*((?:−)?[0-9]+,[0-9]+))"))) return std::nullopt;
-  std::string n = m[1].str();
-  const bool negative = n.rfind("−", 0) == 0;
-  if (negative) n = n.substr(std::string("−").size());
-  return negative ? -Dutch(n) : Dutch(n);
-}
+using report_text::After;
+using report_text::Capture;
 
 class Report : public ::testing::Test {
  protected:
