@@ -52,12 +52,26 @@ SectionCurve Sample(const FineMap& map, const std::vector<float>& field, const S
   return c;
 }
 
+const char* const kFrequencyNames[] = {"100 Hz", "1 kHz", "5 kHz"};
+
 std::string ImpedanceText(const Electrical& e) {
   std::string s;
-  const char* names[] = {"100 Hz", "1 kHz", "5 kHz"};
   for (std::size_t k = 0; k < e.impedance.size(); ++k)
-    s += std::string(k ? "; " : "") + names[k] + ": " + Number(e.impedance[k].ohm, 3) + " Ω";
+    s += std::string(k ? "; " : "") + kFrequencyNames[k] + ": " + Number(e.impedance[k].ohm, 3) + " Ω";
   return s;
+}
+
+std::string ImpedanceText(const Drive& d) {
+  std::string s;
+  for (std::size_t k = 0; k < kImpedanceFrequencies.size(); ++k)
+    s += std::string(k ? "; " : "") + kFrequencyNames[k] + ": " +
+         Number(std::abs(d.Impedance(kImpedanceFrequencies[k])), 3) + " Ω";
+  return s;
+}
+
+std::string Rms(double value, int decimals, const char* unit) {
+  return Number(value, decimals) + " " + unit + " eff. (piek " + Number(std::sqrt(2.0) * value, decimals) +
+         " " + unit + ")";
 }
 
 }  // namespace
@@ -159,15 +173,20 @@ std::string Today() {
 
 namespace {
 
-void Figures(ReportFigures& f, double current, const std::vector<Electrical>& electrical, const Verdict& v,
-             const std::vector<Neighbour>& neighbours) {
+void Figures(ReportFigures& f, double current, const std::vector<Electrical>& electrical,
+             const std::vector<Drive>& drives, const Verdict& v, const std::vector<Neighbour>& neighbours) {
   f.current = current;
   for (const Electrical& e : electrical) {
-    auto valid = [&](double x) { return e.valid ? std::optional<double>(x) : std::nullopt; };
-    f.resistance.push_back(valid(e.resistance));
-    f.suiteInductance.push_back(valid(e.inductance));
+    f.resistance.push_back(e.resistance > 0 ? std::optional<double>(e.resistance) : std::nullopt);
+    f.suiteInductance.push_back(e.valid ? std::optional<double>(e.inductance) : std::nullopt);
     f.exactInductance.push_back(e.exactInductance);
-    f.impedance.push_back({valid(e.impedance[0].ohm), valid(e.impedance[1].ohm), valid(e.impedance[2].ohm)});
+  }
+  f.drives = drives;
+  for (const Drive& d : drives) {
+    std::array<std::optional<double>, 3> z;
+    if (d.problem.empty())
+      for (std::size_t k = 0; k < z.size(); ++k) z[k] = std::abs(d.Impedance(kImpedanceFrequencies[k]));
+    f.impedance.push_back(z);
   }
   for (std::size_t k = 0; k < v.overspill.size(); ++k) {
     const Overspill& s = v.overspill[k];
@@ -235,6 +254,8 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
           in.seatStanding ? *in.seatStanding : SeenFields(*in.standing, in.current, in.counterField, true);
   }
 
+  const DriveSetup defaults;
+  const DriveSetup& drive = in.drive ? *in.drive : defaults;
   std::vector<Electrical> electrical;
   std::vector<OutlineFigures> outlines;
   for (std::size_t k = 0; k < r.loops.size(); ++k) {
@@ -242,11 +263,28 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
     ElectricalInput e;
     e.perimeter = outlines.back().perimeter;
     e.area = outlines.back().area;
-    e.crossSection = o.wire;
-    e.windings = o.windings;
-    e.current = in.current;
+    e.crossSection = drive.wire;
+    e.windings = drive.windings;
     electrical.push_back(LoopElectrical(e, r.loops[k]));
   }
+  // The amplifiers: the loops as laid, each join's sign and channel.
+  DriveInput di;
+  di.inductance = LoopInductanceMatrix(r.loops, drive.wire, drive.windings);
+  int channel = 0;
+  for (std::size_t k = 0; k < r.loops.size(); ++k) {
+    const Join join = k == 0 ? Join::plus : o.joined[k - 1].join;
+    if (join == Join::squares) ++channel;
+    di.loops.push_back({outlines[k].perimeter,
+                        electrical[k].valid ? std::optional<double>(electrical[k].inductance) : std::nullopt,
+                        join == Join::minus ? -1.0 : 1.0, channel});
+  }
+  di.crossSection = drive.wire;
+  di.windings = drive.windings;
+  di.current = in.current;
+  di.connection = drive.connection;
+  di.amplifier = drive.amplifier;
+  di.metalLoss = o.metalLoss;
+  const std::vector<Drive> drives = Drives(di);
 
   VerdictInput vi;
   vi.listening = {Place(in.listening->grid), listening, seats};
@@ -259,8 +297,10 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
     vi.standingJudged = o.standingJudged;
   }
   vi.loops = r.loops;
-  vi.electrical = electrical;
-  vi.currentAmplifier = o.amplifier == Amplifier::current;
+  vi.drives = drives;
+  vi.amplifier = drive.amplifier;
+  vi.metalLoss = o.metalLoss;
+  vi.current = in.current;
   vi.counterField = in.counterField;
   // Overspill, neighbours and floors from the wires, so no margin limits them.
   for (const NeighbourArea& n : o.neighbours) r.neighbours.push_back({{n.x0, n.y0, n.x1, n.y1}, n.name});
@@ -317,36 +357,79 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
   row("Stroom", Number(in.current, 3) + " A (" + in.currentSource + ")" +
                     (several ? "; alle lussen dezelfde stroom" : ""));
   row("Tegenveld", in.counterField != 0 ? Number(in.counterField, 2) + " mA/m per A" : "geen");
-  row("Draad", Number(o.wire, 2) + " mm², " + std::to_string(o.windings) +
-                   (o.windings == 1 ? " winding" : " windingen in serie"));
+  row("Draad", Number(drive.wire, 2) + " mm², " + std::to_string(drive.windings) +
+                   (drive.windings == 1 ? " winding" : " windingen in serie"));
   for (std::size_t k = 0; k < electrical.size(); ++k) {
     const Electrical& e = electrical[k];
     const std::string who = several ? " (" + all[k]->name + ")" : "";
-    if (!e.valid) {
-      row("Elektrisch" + who, "niet berekend: " + e.problem);
-      if (e.exactInductance)
-        row("Zelfinductie L van de lus zoals gelegd" + who, Number(*e.exactInductance, 1) + " µH");
-      continue;
-    }
-    row("Rekenregel" + who, "volgens de regels van MEERWDG (gelijkwaardige rechthoek " + Number(e.width, 2) +
-                                " × " + Number(e.length, 2) + " m" +
-                                (e.square ? ", vierkant van gelijke omtrek" : "") + ")");
-    row("Weerstand R; zelfinductie L" + who,
-        Number(e.resistance, 3) + " Ω; " + Number(e.inductance, 1) + " µH");
+    row("Weerstand R" + who, Number(e.resistance, 3) + " Ω (" + Number(outlines[k].perimeter, 2) +
+                                 " m draad" + (drive.windings > 1 ? " per winding" : "") + ")");
     if (e.exactInductance)
       row("Zelfinductie L van de lus zoals gelegd" + who,
-          Number(*e.exactInductance, 1) + " µH (regel van MEERWDG: " + Number(e.inductance, 1) + " µH)");
-    row("Impedantie |Z|" + who, ImpedanceText(e));
-    row("Piekstroom voor 400 mA/m" + who,
-        Number(e.peakCurrent, 2) + " A" + (o.windings > 1 ? " per winding" : "") + " (4 × de ontwerpstroom)");
-    row("Versterkerspanning voor 400 mA/m" + who,
-        Number(e.voltage1k, 1) + " V bij 1 kHz (" + Number(e.voltage5k, 1) + " V bij 5 kHz)");
+          Number(*e.exactInductance, 1) + " µH" +
+              (e.valid ? " (regel van MEERWDG: " + Number(e.inductance, 1) + " µH)" : ""));
+    if (!e.valid) {
+      row("Regel van MEERWDG" + who, "niet berekend: " + e.problem);
+      continue;
+    }
+    row("Regel van MEERWDG" + who,
+        "gelijkwaardige rechthoek " + Number(e.width, 2) + " × " + Number(e.length, 2) + " m" +
+            (e.square ? " (vierkant van gelijke omtrek)" : "") + "; |Z| " + ImpedanceText(e));
+  }
+
+  // The amplifiers as built, judged with the inductance as laid.
+  const AmplifierAsBuilt& amp = drive.amplifier;
+  std::string kind = amp.current ? "stroomversterker" : "spanningsversterker";
+  if (amp.seriesResistance > 0) kind += " met " + Number(amp.seriesResistance, 2) + " Ω in serie";
+  if (amp.maxVoltage || amp.maxCurrent) {
+    kind += "; hoogstens";
+    if (amp.maxVoltage) kind += " " + Number(*amp.maxVoltage, 1) + " V eff.";
+    if (amp.maxVoltage && amp.maxCurrent) kind += " en";
+    if (amp.maxCurrent) kind += " " + Number(*amp.maxCurrent, 2) + " A eff.";
+  }
+  row("Versterker", kind);
+  if (!drive.designNote.empty()) row("Ontwerp van VERSTK", drive.designNote);
+  if (several)
+    row("Aansluiting",
+        drive.connection == Connection::series
+            ? "alle lussen in serie op één versterker"
+            : "elke lus een eigen versterker" +
+                  std::string(channel > 0 ? "; de lussen na --kwadratisch 90° voor op de eerste" : ""));
+  for (std::size_t k = 0; k < drives.size(); ++k) {
+    const Drive& d = drives[k];
+    std::string who = drives.size() > 1 ? " " + std::to_string(k + 1) : "";
+    if (drives.size() > 1 && drive.connection == Connection::separate)
+      who += " (" + all[d.loops.front()]->name + ")";
+    if (!d.problem.empty()) {
+      row("Versterker" + who, "niet berekend: " + d.problem);
+      continue;
+    }
+    std::string load = "R " + Number(d.resistance, 3) + " Ω";
+    if (d.seriesResistance > 0) load += " + " + Number(d.seriesResistance, 2) + " Ω";
+    if (d.quadrature != 0)
+      load += " " + std::string(d.quadrature < 0 ? "− " : "+ ") + "ω × " +
+              Number(std::fabs(d.quadrature), 1) + " µH";
+    load += ", L " + Number(d.inductance, 1) + " µH";
+    if (d.suiteInductance) load += " (regel van MEERWDG " + Number(*d.suiteInductance, 1) + " µH)";
+    if (drive.design && drives.size() == 1)
+      load += " (VERSTK " + Number(drive.design->inductance, 1) + " µH)";
+    row("Versterker" + who + ": belasting", load);
+    row("Versterker" + who + ": impedantie |Z|", ImpedanceText(d));
+    row("Versterker" + who + ": voor 400 mA/m bij 1 kHz", Rms(d.current400, 2, "A") +
+                                                              (drive.windings > 1 ? " per winding" : "") +
+                                                              " bij " + Rms(d.voltage1k, 1, "V"));
+    row("Versterker" + who + ": bij 5 kHz",
+        Number(d.current5k, 2) + " A eff. (0,707 × de ontwerpstroom) bij " + Rms(d.voltage5k, 1, "V"));
+    row("Versterker" + who + ": vermogen bij 400 mA/m",
+        Number(d.loopPower, 1) + " W in de lus" +
+            (d.seriesResistance > 0 ? ", " + Number(d.resistorPower, 1) + " W in de serieweerstand" : "") +
+            "; schijnbaar " + Number(d.current400 * d.voltage1k, 1) + " VA");
   }
 
   if (several) {
     // A loop whose field is subtracted carries its current against its corners.
     auto sign = [&](std::size_t k) { return k > 0 && o.joined[k - 1].join == Join::minus ? -1.0 : 1.0; };
-    std::vector<std::vector<double>> m = LoopInductanceMatrix(r.loops, o.wire, o.windings);
+    std::vector<std::vector<double>> m = di.inductance;
     for (std::size_t i = 0; i < m.size(); ++i)
       for (std::size_t j = 0; j < m.size(); ++j)
         if (i != j) m[i][j] *= sign(i) * sign(j);
@@ -358,7 +441,10 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
   } else if (figures && electrical.front().exactInductance) {
     figures->inductanceMatrix = {{*electrical.front().exactInductance}};
   }
-  if (figures) Figures(*figures, in.current, electrical, v, r.neighbours);
+  if (figures) {
+    Figures(*figures, in.current, electrical, drives, v, r.neighbours);
+    figures->currentAmplifier = amp.current;
+  }
 
   // The pictures, the worst points marked.
   auto picture = [&](const FineMap& map, const std::vector<float>& field, double height, const char* which,

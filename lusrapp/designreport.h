@@ -11,6 +11,7 @@
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
 #include "fieldreport/verdict/verdict.h"
+#include "lusrapp/drivesetup.h"
 #include "lusrapp/error.h"
 #include "lusrapp/options.h"
 
@@ -59,8 +60,9 @@ struct DesignInput {
   const std::vector<float>* seatStanding = nullptr;
   double current = 0;  // A (ampere-turns)
   CurrentFrom from = CurrentFrom::option;
-  std::string currentSource;  // the words for where it came from
-  double counterField = 0;    // mA/m per A
+  std::string currentSource;          // the words for where it came from
+  double counterField = 0;            // mA/m per A
+  const DriveSetup* drive = nullptr;  // the amplifiers as built; none: the defaults
   SectionLine section;
   double margin = 3;  // m, of the map as computed
   std::string date;   // dd-mm-jjjj
@@ -92,17 +94,20 @@ struct NeighbourFigure {
   double x = 0, y = 0;       // m
 };
 struct ReportFigures {
-  double current = 0;                                           // A (ampere-turns)
-  std::vector<std::optional<double>> resistance;                // ohm, one per loop
-  std::vector<std::optional<double>> suiteInductance;           // uH, MEERWDG's rule, one per loop
-  std::vector<std::optional<double>> exactInductance;           // uH, as laid, one per loop
-  std::vector<std::vector<double>> inductanceMatrix;            // uH, as laid, each join's sign applied
-  std::vector<std::array<std::optional<double>, 3>> impedance;  // ohm at kImpedanceFrequencies
-  std::array<std::optional<double>, 2> overspill;               // m, at -20 and -30 dB
+  double current = 0;                                  // A (ampere-turns)
+  std::vector<std::optional<double>> resistance;       // ohm, one per loop
+  std::vector<std::optional<double>> suiteInductance;  // uH, MEERWDG's rule, one per loop
+  std::vector<std::optional<double>> exactInductance;  // uH, as laid, one per loop
+  std::vector<std::vector<double>> inductanceMatrix;   // uH, as laid, each join's sign applied
+  std::vector<std::array<std::optional<double>, 3>>
+      impedance;                                   // ohm at kImpedanceFrequencies, one per amplifier
+  std::vector<Drive> drives;                       // one per amplifier
+  std::array<std::optional<double>, 2> overspill;  // m, at -20 and -30 dB
   std::vector<NeighbourFigure> neighbours;
   std::optional<double> aboveDb, belowDb;  // re the nominal field
   std::size_t pointsOutsideBand = 0;       // judged listening points
   bool wholeLoop = false;                  // no seat points: the loop's judged
+  bool currentAmplifier = false;
 };
 
 // The report; figures, when given, gets the same figures as numbers.

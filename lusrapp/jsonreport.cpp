@@ -42,6 +42,30 @@ std::string RenderJson(const Report& report, const ReportFigures& f) {
     impedance.push_back(one);
   }
   j["impedantie_ohm"] = impedance.size() == 1 ? impedance.front() : json(impedance);
+  json amplifiers = json::array();
+  for (const Drive& d : f.drives) {
+    json a;
+    a["soort"] = f.currentAmplifier ? "stroom" : "spanning";
+    a["lussen"] = json::array();
+    for (std::size_t l : d.loops) a["lussen"].push_back(l + 1);
+    const bool ok = d.problem.empty();
+    auto figure = [&](double x) { return ok ? json(x) : json(nullptr); };
+    a["weerstand_ohm"] = figure(d.resistance);
+    a["serieweerstand_ohm"] = d.seriesResistance;
+    a["zelfinductie_uH"] = figure(d.inductance);
+    a["kwadratuur_uH"] = figure(d.quadrature);
+    a["kantelfrequentie_Hz"] = figure(d.cornerFrequency);
+    a["stroom_1k_A"] = figure(d.current400);
+    a["spanning_1k_V"] = figure(d.voltage1k);
+    a["stroom_5k_A"] = figure(d.current5k);
+    a["spanning_5k_V"] = figure(d.voltage5k);
+    a["vermogen_lus_W"] = figure(d.loopPower);
+    a["vermogen_serieweerstand_W"] = figure(d.resistorPower);
+    a["karakteristiek_dB"] = {{"100", figure(d.response.at100)}, {"5000", figure(d.response.at5k)}};
+    a["probleem"] = ok ? json(nullptr) : json(d.problem);
+    amplifiers.push_back(a);
+  }
+  j["versterkers"] = amplifiers;
   j["overspraak_m"] = {{"-20", Maybe(f.overspill[0])}, {"-30", Maybe(f.overspill[1])}};
 
   json neighbours = json::array();
@@ -59,7 +83,7 @@ std::string RenderJson(const Report& report, const ReportFigures& f) {
                     {"gevonden", r.value},
                     {"eis", r.requirement},
                     {"oordeel", std::string(StatusText(r.status))},
-                    {"remedie", nullptr}});
+                    {"remedie", r.remedy.empty() ? json(nullptr) : json(r.remedy)}});
   j["toetsing"] = rows;
   return j.dump(2) + "\n";
 }

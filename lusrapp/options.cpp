@@ -2,6 +2,7 @@
 // Parsing the command line of lusrapp.
 #include "lusrapp/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -41,7 +42,12 @@ enum class Valued {
   neighbour,
   neighbourLimit,
   storeyAbove,
-  storeyBelow
+  storeyBelow,
+  seriesResistance,
+  maxVoltage,
+  maxCurrent,
+  connection,
+  metalLoss
 };
 
 struct LongOption {
@@ -72,6 +78,11 @@ constexpr LongOption kValued[] = {
     {"buureis", Valued::neighbourLimit},
     {"boven", Valued::storeyAbove},
     {"onder", Valued::storeyBelow},
+    {"serieweerstand", Valued::seriesResistance},
+    {"maxspanning", Valued::maxVoltage},
+    {"maxstroom", Valued::maxCurrent},
+    {"aansluiting", Valued::connection},
+    {"metaalverlies", Valued::metalLoss},
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -199,6 +210,65 @@ std::string Take(Options& o, Valued v, std::string_view shown, const std::string
         return std::string(shown) + " " + value + ": de verdiepingshoogte mag hoogstens 100 m zijn";
       (v == Valued::storeyAbove ? o.storeyAbove : o.storeyBelow) = x;
       return "";
+    case Valued::seriesResistance:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x >= 0 && x <= kMostSeriesResistance))
+        return std::string(shown) + " " + value + ": kies 0 tot en met 1000 ohm";
+      o.seriesResistance = x;
+      return "";
+    case Valued::maxVoltage:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x > 0 && x <= kMostVoltage))
+        return std::string(shown) + " " + value + ": kies meer dan 0 en hoogstens 10000 V (effectief)";
+      o.maxVoltage = x;
+      return "";
+    case Valued::maxCurrent:
+      if (!(error = number(x)).empty()) return error;
+      if (!(x > 0 && x <= kMostCurrent))
+        return std::string(shown) + " " + value + ": kies meer dan 0 en hoogstens 1000 A (effectief)";
+      o.maxCurrent = x;
+      return "";
+    case Valued::connection:
+      if (value == "serie") {
+        o.connection = Connection::series;
+      } else if (value == "apart") {
+        o.connection = Connection::separate;
+      } else {
+        return std::string(shown) + " " + Quoted(value) + ": kies serie of apart";
+      }
+      return "";
+    case Valued::metalLoss: {
+      // F:DB,F:DB,...: frequencies in Hz, each once, the loss in dB re 1 kHz.
+      const std::string bad =
+          std::string(shown) + " " + Quoted(value) + ": schrijf F:DB,F:DB,... (Hz en dB t.o.v. 1 kHz)";
+      MetalLoss loss;
+      std::size_t from = 0;
+      while (from <= value.size()) {
+        std::size_t comma = value.find(',', from);
+        if (comma == std::string::npos) comma = value.size();
+        const std::string item = value.substr(from, comma - from);
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos) return bad;
+        const std::optional<double> f = ParseNumber(std::string_view(item).substr(0, colon));
+        const std::optional<double> dB = ParseNumber(std::string_view(item).substr(colon + 1));
+        if (!f || !dB) return bad;
+        if (!(*f >= 20 && *f <= 20000))
+          return std::string(shown) + " " + Quoted(value) + ": een frequentie van 20 tot en met 20000 Hz";
+        if (std::fabs(*dB) > kMostMetalLoss)
+          return std::string(shown) + " " + Quoted(value) + ": een verlies van -60 tot en met 60 dB";
+        for (const MetalLossPoint& p : loss)
+          if (p.frequency == *f)
+            return std::string(shown) + " " + Quoted(value) + ": " + item.substr(0, colon) +
+                   " Hz staat er twee keer in";
+        if (*f == 1000 && *dB != 0)
+          return std::string(shown) + " " + Quoted(value) +
+                 ": het verlies is t.o.v. 1 kHz, dus 0 dB bij 1000 Hz";
+        loss.push_back({*f, *dB});
+        from = comma + 1;
+      }
+      o.metalLoss = loss;
+      return "";
+    }
     case Valued::current:
       if (!(error = number(x)).empty()) return error;
       if (!(error = CurrentFault(x)).empty()) return std::string(shown) + " " + value + ": " + error;
@@ -359,6 +429,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "onbekende optie '-" + std::string(1, a[k]) + "'; zie lusrapp --help";
       }
     }
+  }
+  // What only the options together can say.
+  if (r.error.empty()) {
+    const bool squares = std::any_of(o.joined.begin(), o.joined.end(),
+                                     [](const JoinedLoop& j) { return j.join == Join::squares; });
+    if (squares && o.connection == Connection::series)
+      r.error = "--aansluiting serie: lussen in kwadratuur (--kwadratisch) hebben elk een eigen versterker";
+    else if (o.amplifier == Amplifier::current && o.seriesResistance && *o.seriesResistance > 0)
+      r.error = "--serieweerstand: een serieweerstand hoort bij een spanningsversterker";
   }
   return r;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fieldreport/map/finemap.h"
+#include "fieldreport/verdict/drive.h"
 
 namespace lusrapp {
 
@@ -47,12 +48,19 @@ struct Options {
   std::vector<std::string> outputs;      // -o: .pdf report, .png/.svg field picture
   double dpi = 150;                      // of a PNG
   std::string project;                   // --project: the hall's name; empty: none
-  double wire = 1.5;                     // mm2
-  int windings = 1;                      // >= 1
+  std::optional<double> wire;            // mm2; none: verstk.log's, else kDefaultWire
+  std::optional<int> windings;           // >= 1; none: verstk.log's, else 1
   double standing = 1.7;                 // m, > 0; 0: no standing height
   bool standingJudged = false;           // --staand given: the standing height is judged
-  Amplifier amplifier = Amplifier::voltage;
-  std::optional<SectionLine> section;  // none: the longer axis of the seat box
+  // The drive as built; what is not given comes from verstk.log when it
+  // belongs to the loop, else a bare voltage amplifier of unknown rating.
+  std::optional<Amplifier> amplifier;
+  std::optional<double> seriesResistance;  // ohm, >= 0
+  std::optional<double> maxVoltage;        // V rms, > 0
+  std::optional<double> maxCurrent;        // A rms, > 0
+  std::optional<Connection> connection;    // none: in series, or apart with --kwadratisch
+  MetalLoss metalLoss;                     // dB re 1 kHz; empty: not measured
+  std::optional<SectionLine> section;      // none: the longer axis of the seat box
   std::vector<NeighbourArea> neighbours;
   std::optional<double> neighbourLimit;  // dB re the nominal field
   std::optional<double> storeyAbove;     // m, the storey height of the floor above
@@ -81,6 +89,10 @@ inline constexpr double kMostMargin = 1000;               // m
 inline constexpr double kLeastWire = 0.1, kMostWire = 8;  // mm2
 inline constexpr double kMostStorey = 100;                // m
 inline constexpr double kMostNeighbourLimit = 60;         // dB either way
+inline constexpr double kDefaultWire = 1.5;               // mm2
+inline constexpr double kMostSeriesResistance = 1000;     // ohm
+inline constexpr double kMostVoltage = 10000;             // V rms
+inline constexpr double kMostMetalLoss = 60;              // dB either way
 
 // What is wrong with a current (A), a measuring height (m) or a
 // counter-field (mA/m per A, either sign) of a design, in Dutch; empty when

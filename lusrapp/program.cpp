@@ -19,6 +19,7 @@
 #include "loopphysics/constants.h"
 #include "lusrapp/csv.h"
 #include "lusrapp/designreport.h"
+#include "lusrapp/drivesetup.h"
 #include "lusrapp/jsonreport.h"
 #include "lusrapp/options.h"
 #include "lusrapp/progress.h"
@@ -295,6 +296,7 @@ void WidenToOverspill(const Options& o, Loaded& in, Maps& maps, const Current& c
 // field a map, not two.
 Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& current,
              ReportFigures& figures) {
+  const DriveSetup drive = ResolveDrive(o, loaded.first, current.amperes);
   // LUSVELD's seat rule needs the field per ampere, which the seen field replaces.
   std::vector<float> seatListening, seatStanding;
   if (loaded.first.seatsPresent && loaded.counterField != 0) {
@@ -324,6 +326,7 @@ Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& 
                      : current.from == CurrentFrom::computed ? "berekend voor " + current.source
                                                              : current.source;
   in.counterField = loaded.counterField;
+  in.drive = &drive;
   in.section = loaded.section;
   in.margin = loaded.margin;
   in.date = Today();

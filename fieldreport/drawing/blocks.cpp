@@ -127,6 +127,7 @@ VerdictLayout LayOutVerdict(cairo_t* cr, const std::vector<VerdictRow>& rows, do
   for (int k = 0; k < 4; ++k)
     out.head.titles.push_back(PlaceText(cr, cx[k] + 4, 3, titles[k], head, cw[k] - 8));
   const Style note{7.5, false, true, 0x444444};
+  const Style remedy{7.5, false, false, 0x8B1A1A};
   for (const VerdictRow& row : rows) {
     VerdictRowLayout& l = out.rows.emplace_back();
     Style verdict{9, true};
@@ -138,9 +139,12 @@ VerdictLayout LayOutVerdict(cairo_t* cr, const std::vector<VerdictRow>& rows, do
     for (const TextPlace& c : l.cells) h = std::max(h, c.extent.h);
     if (!row.note.empty()) l.note = PlaceText(cr, left + 4, h + 5, row.note, note, width - 8);
     const double noteH = l.note ? l.note->extent.h + 2 : 0;
+    if (!row.remedy.empty())
+      l.remedy = PlaceText(cr, left + 4, h + 5 + noteH, "Oplossing: " + row.remedy, remedy, width - 8);
+    const double remedyH = l.remedy ? l.remedy->extent.h + 2 : 0;
     l.left = left;
     l.right = left + width;
-    l.height = l.ruleY = h + 7 + noteH;
+    l.height = l.ruleY = h + 7 + noteH + remedyH;
   }
   return out;
 }
@@ -153,6 +157,7 @@ void DrawVerdictHead(cairo_t* cr, const VerdictHeadLayout& l, double top) {
 void DrawVerdictRow(cairo_t* cr, const VerdictRowLayout& l, double top) {
   for (const TextPlace& c : l.cells) DrawText(cr, c, top);
   if (l.note) DrawText(cr, *l.note, top);
+  if (l.remedy) DrawText(cr, *l.remedy, top);
   Rule(cr, 0.6, 0.5, l.left, l.right, l.ruleY + top);
 }
 

@@ -90,6 +90,7 @@ struct VerdictHeadLayout {
 struct VerdictRowLayout {
   std::vector<TextPlace> cells;  // criterion, found, requirement, verdict (in its colour)
   std::optional<TextPlace> note;
+  std::optional<TextPlace> remedy;        // "Oplossing: ..." under the note of a failing row
   double left = 0, right = 0, ruleY = 0;  // the rule under the row
   double height = 0;
 };

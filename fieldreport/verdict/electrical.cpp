@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "loopphysics/constants.h"
 #include "loopphysics/inductance.h"
 #include "loopphysics/meerwdg_rules.h"
 
@@ -40,6 +41,9 @@ Electrical LoopElectrical(const ElectricalInput& in, const Polygon& outline) {
                                   physics::LoopInductance(o, s, s));
     if (std::isfinite(exact) && exact > 0) e.exactInductance = exact;
   }
+  if (in.perimeter > 0 && in.crossSection > 0 && in.windings >= 1)
+    e.resistance =
+        in.windings * static_cast<double>(physics::kCopperResistivity) * in.perimeter / in.crossSection;
   if (!(in.perimeter > 0) || !(in.area > 0)) {
     e.problem = "de lus heeft geen omtrek of geen oppervlak";
     return e;
@@ -83,7 +87,6 @@ Electrical LoopElectrical(const ElectricalInput& in, const Polygon& outline) {
   const float R = N * wire.resistance;
 
   e.wireDiameter = d;
-  e.resistance = R;
   e.singleInductance = w.l1;
   e.mutualInductance = w.m;
   e.inductance = Ltot;
@@ -93,9 +96,6 @@ Electrical LoopElectrical(const ElectricalInput& in, const Polygon& outline) {
   }
   e.cutOff = meerwdg::CutOffFrequency(meerwdg::Amplifier::Voltage, static_cast<float>(N), wire.resistance, 0,
                                       Ltot, 0, 0);
-  e.peakCurrent = 4 * in.current / N;
-  e.voltage1k = e.peakCurrent * e.impedance[1].ohm;
-  e.voltage5k = e.peakCurrent * e.impedance[2].ohm;
   e.valid = std::isfinite(e.inductance) && std::isfinite(e.cutOff) && e.inductance > 0;
   if (!e.valid) e.problem = "met deze lus en draad is de zelfinductie niet te berekenen";
   return e;

@@ -13,9 +13,7 @@
 //   two-wire lines, TwoWireInductance), windings in series laid as the cores
 //   of one cable, every pair 2 d apart (MEERWDG's "serie in 1 kabel" rows,
 //   ArrangementInductance for 1 to 3; beyond that the same rule for every pair);
-// - impedance: LoopImpedance, R and L in series;
-// - the 4 x I current for 400 mA/m, per winding (MEERWDG's 4xAeff), and the
-//   voltage it takes across the loop.
+// - impedance: LoopImpedance, R and L in series.
 // Beside the rule, the inductance of the outline as it is laid (Neumann's
 // formula over its sides, loopphysics/inductance.h): windings in one cable
 // 2 d apart, a wire run twice along one line the same 2 d beside itself.
@@ -35,8 +33,6 @@ struct ElectricalInput {
   double area = 0;            // m2, enclosed
   double crossSection = 1.5;  // mm2 (--draad)
   int windings = 1;           // in series (--windingen)
-  double current = 0;         // A: the current of the field map (100 mA/m), in
-                              // ampere-turns; each of N windings carries I / N
 };
 
 struct Impedance {
@@ -51,15 +47,12 @@ struct Electrical {
   double length = 0;                     // m
   bool square = false;                   // the outline is rounder than a square
   double wireDiameter = 0;               // m
-  double resistance = 0;                 // ohm, all windings
+  double resistance = 0;                 // ohm, all windings: the wire's length, whatever the rule
   double singleInductance = 0;           // uH, one winding (L1)
   double mutualInductance = 0;           // uH, between two windings 2 d apart
   double inductance = 0;                 // uH, all windings
   std::array<Impedance, 3> impedance{};  // at 100 Hz, 1 kHz and 5 kHz
   double cutOff = 0;                     // Hz, where a voltage amplifier's current is 3 dB down
-  double peakCurrent = 0;                // A, 4 x I / N: the current for 400 mA/m in each winding
-  double voltage1k = 0;                  // V, peakCurrent x |Z(1 kHz)|
-  double voltage5k = 0;                  // V, peakCurrent x |Z(5 kHz)|
 
   // uH, all windings, the outline as laid; none without an outline.
   std::optional<double> exactInductance;

@@ -146,18 +146,6 @@ HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loo
   return h;
 }
 
-ResponseFigures JudgeResponse(const Electrical& e) {
-  ResponseFigures r;
-  if (!e.valid) return r;
-  // A voltage amplifier drives the impedance: the current, and with it the
-  // field, goes as 1 / |Z|. |Z| only grows with f, so the band's ends are the extremes.
-  const double z100 = e.impedance[0].ohm, z1k = e.impedance[1].ohm, z5k = e.impedance[2].ohm;
-  r.at100 = 20 * std::log10(z1k / z100);
-  r.at5k = 20 * std::log10(z1k / z5k);
-  r.meets = std::fabs(r.at100) <= 3 && std::fabs(r.at5k) <= 3;
-  return r;
-}
-
 namespace {
 
 // The points at distance d from the wires, outside every loop: each side
@@ -238,6 +226,142 @@ double RingHighest(const PointField& seen, std::span<const Polygon> loops, doubl
 std::string SideOf(Point u) {
   if (std::fabs(u.x) >= std::fabs(u.y)) return u.x >= 0 ? "+x" : "−x";
   return u.y >= 0 ? "+y" : "−y";
+}
+
+std::string Amperes(double a) {
+  return Number(a, 2) + " A eff. (piek " + Number(std::sqrt(2.0) * a, 2) + " A)";
+}
+std::string Volts(double v) {
+  return Number(v, 1) + " V eff. (piek " + Number(std::sqrt(2.0) * v, 1) + " V)";
+}
+
+std::string MetalNote(std::span<const MetalLossPoint> loss) {
+  return loss.empty() ? "zonder metaalverlies (niet opgegeven: --metaalverlies)"
+                      : "met het ter plaatse gemeten metaalverlies";
+}
+
+// What would bring a failing response within the limit.
+std::string ResponseRemedy(const Drive& d, const VerdictInput& in) {
+  const MetalLoss loss(in.metalLoss.begin(), in.metalLoss.end());
+  if (const std::optional<double> rs = in.amplifier.current ? std::nullopt : SeriesResistorFor(d, loss)) {
+    Drive with = d;
+    with.seriesResistance = *rs;
+    const double v = d.current400 * std::abs(with.Impedance(1000));
+    return "een serieweerstand van " + Number(*rs, 2) + " Ω (de versterker moet dan " + Number(v, 1) +
+           " V eff. leveren, " + Number(d.current400 * d.current400 * *rs, 1) +
+           " W in de weerstand), of een stroomversterker";
+  }
+  return "het metaalverlies alleen is al meer dan 3 dB: een array van smalle lussen, of de draad verder van "
+         "het metaal";
+}
+
+// Each amplifier: the response, the current at 1 kHz and the voltage at 5 kHz.
+void DriveRows(const VerdictInput& in, std::vector<VerdictRow>& rows) {
+  const AmplifierAsBuilt& a = in.amplifier;
+  const std::string kind = a.current ? "stroomversterker" : "spanningsversterker";
+  for (std::size_t k = 0; k < in.drives.size(); ++k) {
+    const Drive& d = in.drives[k];
+    const std::string who = in.drives.size() > 1 ? " (versterker " + std::to_string(k + 1) + ")" : "";
+    VerdictRow response;
+    response.criterion = "Frequentiekarakteristiek 100 Hz-5 kHz" + who;
+    response.requirement =
+        "binnen ±3 dB t.o.v. 1 kHz (" + kind +
+        (d.seriesResistance > 0 ? " met " + Number(d.seriesResistance, 2) + " Ω in serie" : "") + ")";
+    if (!d.problem.empty()) {
+      response.value = "-";
+      response.status = Status::NotComputed;
+      response.note = d.problem;
+      rows.push_back(response);
+      continue;
+    }
+    const Response& r = d.response;
+    response.value = Signed(r.at5k, 1) + " dB bij 5 kHz, " + Signed(r.at100, 1) + " dB bij 100 Hz";
+    if (std::fabs(r.worst) > std::fmax(std::fabs(r.at5k), std::fabs(r.at100)) + 0.05)
+      response.value += "; uiterste " + Signed(r.worst, 1) + " dB bij " + Number(r.worstAt, 0) + " Hz";
+    response.status = r.meets ? Status::Meets : Status::Fails;
+    response.note =
+        (a.current
+             ? std::string("de stroomversterker houdt de stroom vlak zolang zijn spanning reikt")
+             : "kantelfrequentie " + Number(d.cornerFrequency, 0) + " Hz uit R " + Number(d.resistance, 3) +
+                   " Ω" + (d.seriesResistance > 0 ? " + " + Number(d.seriesResistance, 2) + " Ω" : "") +
+                   " en L " + Number(d.inductance, 1) + " µH (zoals gelegd)") +
+        "; " + MetalNote(in.metalLoss);
+    if (!r.meets) response.remedy = ResponseRemedy(d, in);
+    rows.push_back(response);
+
+    // The current at 1 kHz, which the amplifier delivers only with the voltage it takes.
+    VerdictRow current;
+    current.criterion = "Versterker: stroom bij 1 kHz (400 mA/m)" + who;
+    current.value = Amperes(d.current400) + " bij " + Number(d.voltage1k, 1) + " V eff.";
+    std::vector<std::string> rating;
+    if (a.maxCurrent) rating.push_back(Number(*a.maxCurrent, 2) + " A eff. (--maxstroom)");
+    if (a.maxVoltage) rating.push_back(Number(*a.maxVoltage, 1) + " V eff. (--maxspanning)");
+    current.requirement =
+        rating.empty() ? "de versterker levert stroom en spanning"
+                       : "hoogstens " + rating.front() + (rating.size() > 1 ? " en " + rating.back() : "");
+    const bool currentShort = a.maxCurrent && d.current400 > *a.maxCurrent;
+    const bool voltageShort = a.maxVoltage && d.voltage1k > *a.maxVoltage;
+    current.status = currentShort || voltageShort   ? Status::Fails
+                     : a.maxCurrent && a.maxVoltage ? Status::Meets
+                                                    : Status::NotComputed;
+    current.note =
+        "4 × de ontwerpstroom per winding; |Z| bij 1 kHz " + Number(std::abs(d.Impedance(1000)), 2) +
+        " Ω; vermogen " + Number(d.loopPower, 1) + " W in de lus" +
+        (d.seriesResistance > 0 ? " en " + Number(d.resistorPower, 1) + " W in de serieweerstand" : "");
+    if (current.status == Status::NotComputed)
+      current.note +=
+          std::string("; geef ") + (!a.maxCurrent && !a.maxVoltage ? "--maxstroom en --maxspanning"
+                                    : !a.maxCurrent                ? "--maxstroom"
+                                                                   : "--maxspanning");
+    if (current.status == Status::Fails)
+      current.remedy = "een versterker die minstens " + Number(d.current400, 2) + " A eff. bij " +
+                       Number(d.voltage1k, 1) + " V eff. levert (voeding voor een piek van " +
+                       Number(std::sqrt(2.0) * d.voltage1k, 1) + " V)" +
+                       (d.seriesResistance > 0 ? ", of een kleinere serieweerstand" : "");
+    rows.push_back(current);
+
+    VerdictRow high;
+    high.criterion = "Versterker: spanning bij 5 kHz" + who;
+    high.value = Volts(d.voltage5k) + " voor " + Number(d.current5k, 2) + " A eff.";
+    high.requirement = a.maxVoltage ? "hoogstens " + Number(*a.maxVoltage, 1) + " V eff. (--maxspanning)"
+                                    : "de versterker levert de spanning";
+    high.status = !a.maxVoltage                  ? Status::NotComputed
+                  : d.voltage5k <= *a.maxVoltage ? Status::Meets
+                                                 : Status::Fails;
+    high.note = "0,707 × de ontwerpstroom bij 5 kHz (de regel van VERSTK); |Z| bij 5 kHz " +
+                Number(std::abs(d.Impedance(5000)), 2) + " Ω" + (a.maxVoltage ? "" : "; geef --maxspanning");
+    if (high.status == Status::Fails)
+      high.remedy =
+          "een versterker met minstens " + Volts(d.voltage5k) + ", of minder windingen of een kleinere lus";
+    rows.push_back(high);
+  }
+}
+
+// Where the field is too low or too high, and what would even it out.
+std::string UniformityRemedy(const HeightFigures& h, std::span<const Polygon> loops, double nominal) {
+  std::vector<std::string> say;
+  if (h.highest.found && !InBand(h.highest.field, nominal) && h.highest.dB > 0)
+    say.push_back("stoelen verder van de draad (het hoogste punt ligt " +
+                  Number(DistanceToOutlines(loops, h.highest.where), 2) + " m van de draad)");
+  if (h.lowest.found && !InBand(h.lowest.field, nominal) && h.lowest.dB < 0)
+    say.push_back("een smallere lus of een array van smalle lussen (het laagste punt ligt " +
+                  Number(DistanceToOutlines(loops, h.lowest.where), 2) + " m van de draad)");
+  std::string out;
+  for (const std::string& s : say) out += (out.empty() ? "" : "; ") + s;
+  return out;
+}
+
+void LevelRemedies(std::vector<VerdictRow>& rows, std::size_t from, const HeightFigures& h,
+                   const VerdictInput& in) {
+  for (std::size_t k = from; k < rows.size(); ++k) {
+    VerdictRow& row = rows[k];
+    if (row.status != Status::Fails) continue;
+    if (row.criterion.rfind("Veldsterkte", 0) == 0 && h.mean > 0 && in.current > 0)
+      row.remedy = "een stroom van " + Number(in.current * in.nominal / h.mean, 3) + " A (nu " +
+                   Number(in.current, 3) + " A) voor gemiddeld " + Number(in.nominal, 0) + " mA/m";
+    else
+      row.remedy = UniformityRemedy(h, in.loops, in.nominal);
+  }
 }
 
 }  // namespace
@@ -326,6 +450,7 @@ Verdict Judge(const VerdictInput& in) {
   const std::vector<std::uint8_t> mask = InsideMask(in.listening.place, in.loops);
   v.listening = JudgeHeight(in.listening, mask, in.listeningHeight, nominal, in.listeningSeatField);
   HeightRows(v.listening, nominal, v.rows, "luisterhoogte");
+  LevelRemedies(v.rows, 0, v.listening, in);
   if (in.standing) {
     const bool sameGrid =
         in.standing->place.nx == in.listening.place.nx && in.standing->place.ny == in.listening.place.ny &&
@@ -335,6 +460,7 @@ Verdict Judge(const VerdictInput& in) {
     v.standing = JudgeHeight(*in.standing, standingMask, in.standingHeight, nominal, in.standingSeatField);
     const std::size_t first = v.rows.size();
     HeightRows(*v.standing, nominal, v.rows, "stahoogte");
+    if (in.standingJudged) LevelRemedies(v.rows, first, *v.standing, in);
     // A seated hall is not judged for people standing unless asked.
     if (!in.standingJudged)
       for (std::size_t k = first; k < v.rows.size(); ++k) {
@@ -343,40 +469,7 @@ Verdict Judge(const VerdictInput& in) {
       }
   }
 
-  for (std::size_t l = 0; l < in.electrical.size(); ++l) {
-    const Electrical& e = in.electrical[l];
-    const ResponseFigures r = JudgeResponse(e);
-    v.response.push_back(r);
-    VerdictRow row;
-    row.criterion = "Frequentiekarakteristiek 100 Hz-5 kHz";
-    if (in.electrical.size() > 1) row.criterion += " (lus " + std::to_string(l + 1) + ")";
-    if (!e.valid) {
-      row.value = "-";
-      row.requirement = "binnen ±3 dB t.o.v. 1 kHz";
-      row.status = Status::NotComputed;
-      row.note = e.problem;
-    } else if (!in.currentAmplifier) {
-      row.value = Signed(r.at5k, 1) + " dB bij 5 kHz, " + Signed(r.at100, 1) + " dB bij 100 Hz";
-      row.requirement = "binnen ±3 dB t.o.v. 1 kHz (spanningsversterker)";
-      row.status = r.meets ? Status::Meets : Status::Fails;
-      row.note = "kantelfrequentie " + Number(e.cutOff, 0) + " Hz uit R " + Number(e.resistance, 3) +
-                 " Ω en L " + Number(e.inductance, 1) + " µH";
-    } else {
-      // A current amplifier keeps the current flat as long as it has the
-      // voltage to drive it through |Z(5 kHz)|.
-      row.value = Number(e.voltage5k, 1) + " V nodig bij 5 kHz";
-      row.requirement = "stroomversterker levert " + Number(e.peakCurrent, 2) + " A in " +
-                        Number(e.impedance[2].ohm, 2) + " Ω bij 5 kHz";
-      if (in.availableVoltage > 0) {
-        row.status = in.availableVoltage >= e.voltage5k ? Status::Meets : Status::Fails;
-        row.note = "de versterker levert " + Number(in.availableVoltage, 1) + " V";
-      } else {
-        row.status = Status::NotComputed;
-        row.note = "de uitgangsspanning van de versterker is niet opgegeven";
-      }
-    }
-    v.rows.push_back(row);
-  }
+  DriveRows(in, v.rows);
 
   v.overspill = FindOverspill(in.seen, in.loops, nominal);
   for (const Overspill& o : v.overspill) {
@@ -416,6 +509,11 @@ Verdict Judge(const VerdictInput& in) {
       row.requirement = "hoogstens " + Signed(*in.neighbourLimit, 1) + " dB t.o.v. " + Number(nominal, 0) +
                         " mA/m (--buureis)";
       row.status = p.dB <= *in.neighbourLimit ? Status::Meets : Status::Fails;
+      if (row.status == Status::Fails)
+        row.remedy =
+            "een acht of een array met tegengestelde stromen tegen de overspraak, of de draad verder "
+            "van deze ruimte (nu " +
+            Number(DistanceToOutlines(in.loops, p.where), 2) + " m)";
     } else {
       row.requirement = "geen eis in IEC 60118-4";
       row.status = Status::ForInformation;
@@ -441,11 +539,25 @@ Verdict Judge(const VerdictInput& in) {
   const std::string counter =
       in.counterField != 0 ? "gerekend met een tegenveld van " + Number(in.counterField, 2) + " mA/m per A"
                            : "gerekend zonder tegenveld";
-  v.rows.push_back({"Metaalverlies", "-", "frequentiekarakteristiek ±3 dB, ter plaatse gemeten",
-                    Status::NotComputed, "metaal in vloer en wanden wordt ter plaatse gemeten; " + counter});
+  VerdictRow metal{"Metaalverlies",
+                   "-",
+                   "frequentiekarakteristiek ±3 dB, ter plaatse gemeten",
+                   Status::NotComputed,
+                   "metaal in vloer en wanden wordt ter plaatse gemeten; " + counter,
+                   ""};
+  if (!in.metalLoss.empty()) {
+    const MetalLoss loss(in.metalLoss.begin(), in.metalLoss.end());
+    metal.value = Signed(MetalLossAt(loss, 5000), 1) + " dB bij 5 kHz, " + Signed(MetalLossAt(loss, 100), 1) +
+                  " dB bij 100 Hz (gemeten)";
+    metal.status = Status::ForInformation;
+    // The level loss is the counter-field's; the measured loss only shapes the response.
+    metal.note =
+        "meegeteld in de frequentiekarakteristiek; het niveauverlies is het tegenveld (" + counter + ")";
+  }
+  v.rows.push_back(metal);
   v.rows.push_back({"Achtergrondstoorveld", "-", "ter plaatse gemeten, zonder signaal in de lus",
                     Status::NotComputed,
-                    "het stoorveld van de zaal komt niet uit de lus en is niet te berekenen"});
+                    "het stoorveld van de zaal komt niet uit de lus en is niet te berekenen", ""});
   return v;
 }
 

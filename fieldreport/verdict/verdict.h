@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldreport/verdict/drive.h"
 #include "fieldreport/verdict/electrical.h"
 #include "fieldreport/verdict/geometry.h"
 #include "loopphysics/constants.h"
@@ -85,19 +86,13 @@ struct Neighbour {
   Box area;
   std::string name;
 };
-// The voltage-amplifier response: |I(f)| / |I(1 kHz)| = |Z(1 kHz)| / |Z(f)|.
-struct ResponseFigures {
-  double at100 = 0;    // dB re 1 kHz
-  double at5k = 0;     // dB re 1 kHz
-  bool meets = false;  // both within 3 dB
-};
-
 struct VerdictRow {
   std::string criterion;
   std::string value;
   std::string requirement;
   Status status = Status::NotComputed;
-  std::string note;  // one line of explanation, may be empty
+  std::string note;    // one line of explanation, may be empty
+  std::string remedy;  // for a row that fails: what would make it meet, one line
 };
 
 struct VerdictInput {
@@ -109,13 +104,14 @@ struct VerdictInput {
   // The fields the seat statistics count by LUSVELD's rule, the size of the
   // map's field; empty: the field itself.
   std::span<const float> listeningSeatField, standingSeatField;
-  std::span<const Polygon> loops;          // the outlines (all combined loops)
-  std::span<const Electrical> electrical;  // one per loop that has an amplifier of its own
-  bool currentAmplifier = false;           // --versterker stroom
-  double availableVoltage = 0;             // V the current amplifier delivers; 0: not known
-  double counterField = 0;                 // mA/m per A used in the map; 0: none
-  double nominal = kNominalField;          // mA/m
-  PointField seen;                         // at the listening height; empty: overspill not computed
+  std::span<const Polygon> loops;             // the outlines (all combined loops)
+  std::span<const Drive> drives;              // one per amplifier
+  AmplifierAsBuilt amplifier;                 // the kind and rating of every one of them
+  std::span<const MetalLossPoint> metalLoss;  // measured on site; empty: not given
+  double current = 0;                         // A, the design's ampere-turns (for the remedies)
+  double counterField = 0;                    // mA/m per A used in the map; 0: none
+  double nominal = kNominalField;             // mA/m
+  PointField seen;                            // at the listening height; empty: overspill not computed
   std::span<const Neighbour> neighbours;
   std::optional<double> neighbourLimit;     // dB re the nominal (--buureis); none: for information
   Box footprint;                            // the hall's: loops and seat areas
@@ -126,9 +122,8 @@ struct VerdictInput {
 struct Verdict {
   HeightFigures listening;
   std::optional<HeightFigures> standing;
-  std::vector<ResponseFigures> response;  // one per entry of electrical
-  std::array<Overspill, 2> overspill{};   // -20 dB and -30 dB, at the listening height
-  std::vector<PlacedField> neighbours;    // one per entry of neighbours
+  std::array<Overspill, 2> overspill{};  // -20 dB and -30 dB, at the listening height
+  std::vector<PlacedField> neighbours;   // one per entry of neighbours
   std::optional<PlacedField> above, below;
   std::vector<VerdictRow> rows;
 };
@@ -139,7 +134,6 @@ struct Verdict {
 // map's field, leaving out those the counter-field leaves nothing of.
 HeightFigures JudgeHeight(const FieldMap& map, std::span<const std::uint8_t> loopMask, double height,
                           double nominal = kNominalField, std::span<const float> seatField = {});
-ResponseFigures JudgeResponse(const Electrical& e);
 // The farthest point outside the loops above -20 and -30 dB, searched on the
 // curves at one distance from the wires out to kOverspillReach.
 std::array<Overspill, 2> FindOverspill(const PointField& seen, std::span<const Polygon> loops,

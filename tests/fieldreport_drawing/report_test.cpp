@@ -209,10 +209,11 @@ Report MakeReport(double w, double l, double step) {
   const double current = 100 / LoopField(loop, 1, w / 2, l / 2, 1.2);
   r.numbers = {{"Lusafmetingen", Number(w, 2) + " × " + Number(l, 2) + " m"},
                {"Lusstroom", Number(current, 2) + " A (berekend voor 100 mA/m)"}};
-  r.verdict = {{"Veldsterkte op 1,20 m", "100 mA/m", "100 mA/m (−12 dB t.o.v. 400 mA/m)", Status::Meets, ""},
-               {"Gelijkmatigheid op 1,20 m", "92 %", "100 % binnen ±3 dB", Status::Fails,
-                "zwakste punt (1,00; 1,00) −4,1 dB"},
-               {"Metaalverlies", "—", "≤ 3 dB", Status::NotComputed, "wordt ter plaatse gemeten"}};
+  r.verdict = {
+      {"Veldsterkte op 1,20 m", "100 mA/m", "100 mA/m (−12 dB t.o.v. 400 mA/m)", Status::Meets, "", ""},
+      {"Gelijkmatigheid op 1,20 m", "92 %", "100 % binnen ±3 dB", Status::Fails,
+       "zwakste punt (1,00; 1,00) −4,1 dB", "een smallere lus of een array van smalle lussen"},
+      {"Metaalverlies", "—", "≤ 3 dB", Status::NotComputed, "wordt ter plaatse gemeten", ""}};
   const int nx = static_cast<int>(std::lround((w + 6) / step)) + 1;
   const int ny = static_cast<int>(std::lround((l + 6) / step)) + 1;
   for (double h : {1.2, 1.7}) {
@@ -301,7 +302,7 @@ TEST(ReportPdf, LongTablesFlowOverPages) {
   Save(dir / "kort.pdf", RenderPdf(r));
   for (int k = 0; k < 80; ++k) r.numbers.push_back({"Regel " + std::to_string(k), "waarde"});
   for (int k = 0; k < 30; ++k)
-    r.verdict.push_back({"Criterium " + std::to_string(k), "x", "y", Status::Meets, "toelichting"});
+    r.verdict.push_back({"Criterium " + std::to_string(k), "x", "y", Status::Meets, "toelichting", ""});
   Save(dir / "lang.pdf", RenderPdf(r));
   EXPECT_GE(ReadPdfInfo(dir / "lang.pdf").pages, ReadPdfInfo(dir / "kort.pdf").pages + 2);
   const std::string text = Capture("pdftotext '" + (dir / "lang.pdf").string() + "' -");

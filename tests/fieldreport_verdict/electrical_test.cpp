@@ -31,13 +31,13 @@ Hand ByHand(double W, double Len, double A) {
 
 double Z(double f, double R, double LuH) { return std::hypot(R, 2 * kPi * f * LuH * 1e-6); }
 
-lusrapp::Electrical Of(const lusrapp::Polygon& p, double A, int N, double I) {
-  return lusrapp::LoopElectrical({lusrapp::Perimeter(p), lusrapp::Area(p), A, N, I});
+lusrapp::Electrical Of(const lusrapp::Polygon& p, double A, int N) {
+  return lusrapp::LoopElectrical({lusrapp::Perimeter(p), lusrapp::Area(p), A, N});
 }
 
 TEST(Electrical, MeerwdgWorkedLoop) {
   const lusrapp::Polygon r = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
-  const lusrapp::Electrical e = Of(r, 1.5, 1, 1.263);
+  const lusrapp::Electrical e = Of(r, 1.5, 1);
   ASSERT_TRUE(e.valid) << e.problem;
   EXPECT_FALSE(e.square);
   EXPECT_NEAR(e.width, 10, 1e-9);
@@ -56,26 +56,21 @@ TEST(Electrical, MeerwdgWorkedLoop) {
   }
   EXPECT_DOUBLE_EQ(e.impedance[0].frequency, 100);
   EXPECT_DOUBLE_EQ(e.impedance[2].frequency, 5000);
-  EXPECT_NEAR(e.peakCurrent, 4 * 1.263, 1e-6);
-  EXPECT_NEAR(e.voltage1k, 4 * 1.263 * Z(1000, h.rlus, h.l1), 1e-4);
-  EXPECT_NEAR(e.voltage5k, 4 * 1.263 * Z(5000, h.rlus, h.l1), 1e-3);
 }
 
-// N windings in series, every pair 2 d apart: N L1 + N (N - 1) M, N R, and
-// each winding carries I / N.
+// N windings in series, every pair 2 d apart: N L1 + N (N - 1) M, and N R.
 TEST(Electrical, WindingsInSeries) {
   const lusrapp::Polygon r = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
   const Hand h = ByHand(10, 20, 1.5);
   for (int N : {2, 3, 4, 7}) {
-    const lusrapp::Electrical e = Of(r, 1.5, N, 2.0);
+    const lusrapp::Electrical e = Of(r, 1.5, N);
     ASSERT_TRUE(e.valid);
     EXPECT_NEAR(e.inductance, N * h.l1 + N * (N - 1) * h.m, 2e-5 * e.inductance) << N;
     EXPECT_NEAR(e.resistance, N * h.rlus, 1e-5) << N;
-    EXPECT_NEAR(e.peakCurrent, 8.0 / N, 1e-9) << N;
     EXPECT_NEAR(e.cutOff, N * h.rlus / (2 * kPi * e.inductance * 1e-6), 0.01 * e.cutOff) << N;
   }
   // MEERWDG's "2x serie" at the default spacing 2 d: 395.66 uH and 553 Hz.
-  const lusrapp::Electrical two = Of(r, 1.5, 2, 1);
+  const lusrapp::Electrical two = Of(r, 1.5, 2);
   EXPECT_NEAR(two.inductance, 395.66, 0.01);
   EXPECT_NEAR(two.cutOff, 553, 0.5);
 }
@@ -89,7 +84,7 @@ TEST(Electrical, ShapeThroughPerimeterAndArea) {
   for (lusrapp::Point p : lusrapp::Polygon{{0, 0}, {10, 0}, {10, 20}, {0, 20}}) {
     turned.push_back({3 + c * p.x - s * p.y, -2 + s * p.x + c * p.y});
   }
-  const lusrapp::Electrical e = Of(turned, 1.5, 1, 1);
+  const lusrapp::Electrical e = Of(turned, 1.5, 1);
   EXPECT_NEAR(e.width, 10, 1e-6);
   EXPECT_NEAR(e.length, 20, 1e-6);
   EXPECT_NEAR(e.inductance, 108.73, 0.005);
@@ -99,7 +94,7 @@ TEST(Electrical, ShapeThroughPerimeterAndArea) {
     circle.push_back({5 * std::cos(2 * kPi * k / 360), 5 * std::sin(2 * kPi * k / 360)});
   }
   const double P = lusrapp::Perimeter(circle);
-  const lusrapp::Electrical round = Of(circle, 1.5, 1, 1);
+  const lusrapp::Electrical round = Of(circle, 1.5, 1);
   ASSERT_TRUE(round.valid);
   EXPECT_TRUE(round.square);
   EXPECT_NEAR(round.width, P / 4, 1e-9);
@@ -127,18 +122,18 @@ TEST(Electrical, InductanceOfTheOutlineAsLaid) {
   const double a = std::sqrt(1.5 / kPi) * 1e-3;
   for (int N : {1, 2, 3}) {
     const lusrapp::Electrical e =
-        lusrapp::LoopElectrical({lusrapp::Perimeter(r), lusrapp::Area(r), 1.5, N, 1}, r);
+        lusrapp::LoopElectrical({lusrapp::Perimeter(r), lusrapp::Area(r), 1.5, N}, r);
     ASSERT_TRUE(e.exactInductance) << N;
     EXPECT_NEAR(*e.exactInductance, N * Rectangle(10, 20, a) + N * (N - 1) * Rectangle(10, 20, 4 * a), 1e-3)
         << N;
-    EXPECT_NEAR(e.inductance, Of(r, 1.5, N, 1).inductance, 1e-9) << N;  // the rule's figure stays
+    EXPECT_NEAR(e.inductance, Of(r, 1.5, N).inductance, 1e-9) << N;  // the rule's figure stays
   }
-  EXPECT_EQ(std::round(*lusrapp::LoopElectrical({60, 200, 1.5, 1, 1}, r).exactInductance), 109);
-  EXPECT_FALSE(Of(r, 1.5, 1, 1).exactInductance);
+  EXPECT_EQ(std::round(*lusrapp::LoopElectrical({60, 200, 1.5, 1}, r).exactInductance), 109);
+  EXPECT_FALSE(Of(r, 1.5, 1).exactInductance);
   // A figure-of-eight has no area for the rule, but its outline has an
   // inductance: the two halves' own and their coupling, which adds.
   const lusrapp::Polygon eight = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 20}, {10, 20}, {10, 10}, {0, 10}};
-  const lusrapp::Electrical e8 = lusrapp::LoopElectrical({80, 0, 1.5, 1, 1}, eight);
+  const lusrapp::Electrical e8 = lusrapp::LoopElectrical({80, 0, 1.5, 1}, eight);
   EXPECT_FALSE(e8.valid);
   ASSERT_TRUE(e8.exactInductance);
   EXPECT_GT(*e8.exactInductance, 2 * Rectangle(10, 10, a));
@@ -163,12 +158,12 @@ TEST(Electrical, InductanceMatrixOfTwoLoops) {
 
 TEST(Electrical, WhatCannotBeComputed) {
   const lusrapp::Polygon r = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
-  EXPECT_FALSE(Of(r, 0, 1, 1).valid);
-  EXPECT_FALSE(Of(r, -1, 1, 1).valid);
-  EXPECT_FALSE(Of(r, 1.5, 0, 1).valid);
-  EXPECT_FALSE(Of({{0, 0}, {1, 0}}, 1.5, 1, 1).valid);  // no area
+  EXPECT_FALSE(Of(r, 0, 1).valid);
+  EXPECT_FALSE(Of(r, -1, 1).valid);
+  EXPECT_FALSE(Of(r, 1.5, 0).valid);
+  EXPECT_FALSE(Of({{0, 0}, {1, 0}}, 1.5, 1).valid);  // no area
   // A loop a few wire diameters across has no positive self-inductance.
-  const lusrapp::Electrical tiny = Of({{0, 0}, {0.002, 0}, {0.002, 0.002}, {0, 0.002}}, 8, 1, 1);
+  const lusrapp::Electrical tiny = Of({{0, 0}, {0.002, 0}, {0.002, 0.002}, {0, 0.002}}, 8, 1);
   EXPECT_FALSE(tiny.valid);
   EXPECT_FALSE(tiny.problem.empty());
 }

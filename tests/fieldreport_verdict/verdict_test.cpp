@@ -369,57 +369,58 @@ TEST(Verdict, NeighboursAndTheFloorAbove) {
   }
 }
 
-double Db(double zRef, double z) { return 20 * std::log10(zRef / z); }
-
-// Response of a voltage amplifier: 1 / |Z|, against R and L by hand.
-TEST(Verdict, FrequencyResponseOfBothAmplifiers) {
-  const Polygon hall = kHall;
+// The amplifier rows: the response, the current at 1 kHz and the voltage at
+// 5 kHz against the rating given, each failing row with its remedy.
+TEST(Verdict, TheDriveRowsAgainstTheRating) {
   const Polygon small = {{0, 0}, {2, 0}, {2, 3}, {0, 3}};
-  const lusrapp::Electrical big = lusrapp::LoopElectrical({60, 200, 1.5, 1, kHallCurrent});
-  const lusrapp::Electrical thin = lusrapp::LoopElectrical({10, 6, 0.14, 1, 1});
-  auto z = [](const lusrapp::Electrical& e, double f) {
-    return std::hypot(e.resistance, 2 * kPi * f * e.inductance * 1e-6);
-  };
-  const lusrapp::ResponseFigures rb = lusrapp::JudgeResponse(big);
-  EXPECT_NEAR(rb.at5k, Db(z(big, 1000), z(big, 5000)), 1e-3);
-  EXPECT_NEAR(rb.at100, Db(z(big, 1000), z(big, 100)), 1e-3);
-  EXPECT_LT(rb.at5k, -3);
-  EXPECT_FALSE(rb.meets);
-  const lusrapp::ResponseFigures rt = lusrapp::JudgeResponse(thin);
-  EXPECT_NEAR(rt.at5k, Db(z(thin, 1000), z(thin, 5000)), 1e-3);
-  EXPECT_TRUE(rt.meets);
-
   const Map m = Synthesize(small, 1, 1.2, {-1, -1, 0.1, 41, 51}, nullptr);
   const Polygon loops[] = {small};
-  const lusrapp::Electrical both[] = {big, thin};
+  lusrapp::DriveInput di;
+  di.loops = {{60, std::nullopt, 1, 0}};
+  di.inductance = {{109.2}};
+  di.current = kHallCurrent;
+  std::vector<lusrapp::Drive> drives = lusrapp::Drives(di);
+  const lusrapp::Drive& d = drives.front();
   lusrapp::VerdictInput in;
   in.listening = m.View();
   in.loops = loops;
-  in.electrical = both;
-  auto rowsOf = [&](const lusrapp::Verdict& v) {
-    std::vector<lusrapp::VerdictRow> r;
-    for (const auto& row : v.rows) {
-      if (row.criterion.rfind("Frequentiekarakteristiek", 0) == 0) r.push_back(row);
-    }
-    return r;
+  in.drives = drives;
+  auto row = [&](std::string_view name) {
+    for (const auto& r : lusrapp::Judge(in).rows)
+      if (r.criterion.rfind(name, 0) == 0) return r;
+    return lusrapp::VerdictRow{};
   };
-  auto voltage = rowsOf(lusrapp::Judge(in));
-  ASSERT_EQ(voltage.size(), 2u);
-  EXPECT_EQ(voltage[0].status, Status::Fails);
-  EXPECT_EQ(voltage[1].status, Status::Meets);
-  EXPECT_NE(voltage[0].criterion.find("(lus 1)"), std::string::npos);
-
-  // A current amplifier must deliver 4 I |Z(5 kHz)|.
-  in.currentAmplifier = true;
-  const double needed = 4 * kHallCurrent * z(big, 5000);
-  EXPECT_NEAR(big.voltage5k, needed, 1e-3 * needed);
-  EXPECT_EQ(rowsOf(lusrapp::Judge(in))[0].status, Status::NotComputed);
-  EXPECT_NE(rowsOf(lusrapp::Judge(in))[0].value.find(lusrapp::Number(needed, 1) + " V"), std::string::npos);
-  in.availableVoltage = needed * 1.01;
-  EXPECT_EQ(rowsOf(lusrapp::Judge(in))[0].status, Status::Meets);
-  in.availableVoltage = needed * 0.99;
-  EXPECT_EQ(rowsOf(lusrapp::Judge(in))[0].status, Status::Fails);
-  (void)hall;
+  const lusrapp::VerdictRow response = row("Frequentiekarakteristiek");
+  EXPECT_EQ(response.status, Status::Fails);
+  EXPECT_NE(
+      response.remedy.find("serieweerstand van " + lusrapp::Number(*lusrapp::SeriesResistorFor(d, {}), 2)),
+      std::string::npos)
+      << response.remedy;
+  // Without a rating nothing is judged; with one, either way.
+  EXPECT_EQ(row("Versterker: stroom bij 1 kHz").status, Status::NotComputed);
+  EXPECT_EQ(row("Versterker: spanning bij 5 kHz").status, Status::NotComputed);
+  in.amplifier.maxCurrent = d.current400 * 1.01;
+  in.amplifier.maxVoltage = d.voltage1k * 1.01;
+  EXPECT_EQ(row("Versterker: stroom bij 1 kHz").status, Status::Meets);
+  EXPECT_EQ(row("Versterker: spanning bij 5 kHz").status, Status::Meets);
+  EXPECT_TRUE(row("Versterker: stroom bij 1 kHz").remedy.empty());
+  in.amplifier.maxVoltage = d.voltage1k * 0.99;
+  EXPECT_EQ(row("Versterker: stroom bij 1 kHz").status, Status::Fails);
+  EXPECT_NE(row("Versterker: stroom bij 1 kHz").remedy.find(lusrapp::Number(d.voltage1k, 1) + " V eff."),
+            std::string::npos);
+  in.amplifier.maxVoltage = d.voltage5k * 0.99;
+  EXPECT_EQ(row("Versterker: spanning bij 5 kHz").status, Status::Fails);
+  // Every figure rms, and the peak beside it.
+  EXPECT_NE(row("Versterker: stroom bij 1 kHz")
+                .value.find(lusrapp::Number(d.current400, 2) + " A eff. (piek " +
+                            lusrapp::Number(std::sqrt(2.0) * d.current400, 2)),
+            std::string::npos);
+  // A current amplifier: flat, so the response meets without a metal loss.
+  di.amplifier.current = true;
+  drives = lusrapp::Drives(di);
+  in.drives = drives;
+  in.amplifier.current = true;
+  EXPECT_EQ(row("Frequentiekarakteristiek").status, Status::Meets);
 }
 
 TEST(Verdict, MeasuredOnSiteAndTheCounterField) {

@@ -55,7 +55,8 @@ class JsonReport : public ::testing::Test {
   std::ostringstream out, err;
 };
 
-// The rows' verdicts as words of the report, a remedy not yet given.
+// The rows' verdicts as words of the report; every failing row, and only
+// such a row, with its remedy, as the PDF prints it.
 void ExpectRows(const json& j, const std::string& pdf) {
   ASSERT_TRUE(j["toetsing"].is_array());
   ASSERT_FALSE(j["toetsing"].empty());
@@ -64,7 +65,14 @@ void ExpectRows(const json& j, const std::string& pdf) {
     for (const char* key : {"criterium", "gevonden", "eis", "oordeel"})
       EXPECT_TRUE(row[key].is_string()) << key;
     EXPECT_TRUE(verdicts.count(row["oordeel"].get<std::string>())) << row.dump();
-    EXPECT_TRUE(row.contains("remedie") && row["remedie"].is_null());
+    ASSERT_TRUE(row.contains("remedie"));
+    if (row["oordeel"] == "voldoet niet") {
+      ASSERT_TRUE(row["remedie"].is_string()) << row.dump();
+      EXPECT_NE(pdf.find("Oplossing: " + row["remedie"].get<std::string>().substr(0, 20)), std::string::npos)
+          << row.dump();
+    } else {
+      EXPECT_TRUE(row["remedie"].is_null()) << row.dump();
+    }
     EXPECT_NE(pdf.find(row["criterium"].get<std::string>().substr(0, 12)), std::string::npos) << row.dump();
   }
 }
@@ -78,8 +86,7 @@ TEST_F(JsonReport, TheExampleLoopsFiguresAreTheReports) {
   ASSERT_TRUE(j["stroom_A"].is_number());
   EXPECT_NEAR(j["stroom_A"].get<double>(), After(pdf, R"(Stroom\s+)").value(), 0.0005);
   ASSERT_TRUE(j["weerstand_ohm"].is_number());
-  EXPECT_NEAR(j["weerstand_ohm"].get<double>(), After(pdf, R"(Weerstand R; zelfinductie L\s+)").value(),
-              0.0005);
+  EXPECT_NEAR(j["weerstand_ohm"].get<double>(), After(pdf, R"(Weerstand R\s+)").value(), 0.0005);
   const json& l = j["zelfinductie_uH"];
   ASSERT_TRUE(l["meerwdg"].is_number());
   ASSERT_TRUE(l["exact"].is_number());
@@ -92,8 +99,8 @@ TEST_F(JsonReport, TheExampleLoopsFiguresAreTheReports) {
   for (const char* f : {"100", "1000", "5000"}) ASSERT_TRUE(z[f].is_number()) << f;
   EXPECT_LT(z["100"].get<double>(), z["1000"].get<double>());
   EXPECT_LT(z["1000"].get<double>(), z["5000"].get<double>());
-  // |Z| at 5 kHz from R and the rule's L, worked out here.
-  const double r = j["weerstand_ohm"], lr = l["meerwdg"];
+  // |Z| at 5 kHz from R and the L as laid, worked out here.
+  const double r = j["weerstand_ohm"], lr = l["exact"];
   EXPECT_NEAR(z["5000"].get<double>(), std::hypot(r, 2 * M_PI * 5000 * lr * 1e-6), 1e-6);
 
   for (const char* db : {"-20", "-30"}) ASSERT_TRUE(j["overspraak_m"][db].is_number()) << db;
@@ -135,8 +142,13 @@ TEST_F(JsonReport, TwoJoinedLoopsGiveTheirInductanceMatrix) {
   EXPECT_NEAR(exact[1].get<double>(), RectangleInductance(8, 4, radius), 0.05);
   EXPECT_NEAR(m[0][1].get<double>(), After(pdf, R"(Wederzijdse inductie M \([^)]*\)\s+)").value(), 0.05);
   ASSERT_EQ(j["weerstand_ohm"].size(), 2u);
-  ASSERT_EQ(j["impedantie_ohm"].size(), 2u);
-  EXPECT_TRUE(j["impedantie_ohm"][1]["1000"].is_number());
+  // In series on one amplifier: 2 R and L1 + L2 + 2 M, worked out here.
+  const double R = j["weerstand_ohm"][0].get<double>() + j["weerstand_ohm"][1].get<double>();
+  const double L = exact[0].get<double>() + exact[1].get<double>() + 2 * m[0][1].get<double>();
+  ASSERT_TRUE(j["impedantie_ohm"]["1000"].is_number()) << j["impedantie_ohm"].dump();
+  EXPECT_NEAR(j["impedantie_ohm"]["1000"].get<double>(), std::hypot(R, 2 * M_PI * 1000 * L * 1e-6), 1e-6);
+  ASSERT_EQ(j["versterkers"].size(), 1u);
+  EXPECT_EQ(j["versterkers"][0]["lussen"], json({1, 2}));
 
   ASSERT_EQ(j["buren"].size(), 1u);
   const json& n = j["buren"][0];

@@ -83,10 +83,10 @@ TEST(Options, TheReportsOptions) {
   const lusrapp::Options d = ParseOptions({}).options;
   EXPECT_TRUE(d.outputs.empty());
   EXPECT_EQ(d.dpi, 150);
-  EXPECT_EQ(d.wire, 1.5);
-  EXPECT_EQ(d.windings, 1);
+  EXPECT_FALSE(d.wire);  // verstk.log's, else 1.5 mm2 and one winding
+  EXPECT_FALSE(d.windings);
   EXPECT_EQ(d.standing, 1.7);
-  EXPECT_EQ(d.amplifier, lusrapp::Amplifier::voltage);
+  EXPECT_FALSE(d.amplifier);
   EXPECT_FALSE(d.section);
 
   const lusrapp::ParseResult r =

@@ -107,15 +107,16 @@ TEST_F(Report, FiguresOfASquareAgreeWithTheWireByWireField) {
     }
   }
   // 40 m of 2.5 mm2 copper at 0.01717 ohm mm2/m; 4 x 1.3 A for 400 mA/m.
-  EXPECT_NEAR(*After(text, "Weerstand R; zelfinductie L\\s+"), 0.01717 * 40 / 2.5, 0.0006);
-  EXPECT_NEAR(*After(text, "Piekstroom voor 400 mA/m\\s+"), 5.2, 0.005);
+  EXPECT_NEAR(*After(text, "Weerstand R\\s+"), 0.01717 * 40 / 2.5, 0.0006);
+  EXPECT_NEAR(*After(text, "Versterker: voor 400 mA/m bij 1 kHz\\s+"), 5.2, 0.005);
   // The square as laid, 2.5 mm2 wire of radius a, by Grover's square of side
   // l = 10 m: 0.4 (2 l ln(2 l / a) - 2 l asinh 1 + 2 l sqrt 2 - 4 l) uH.
   const double a = std::sqrt(2.5 / std::numbers::pi) * 1e-3;
   const double square = 0.4 * (20 * std::log(20 / a) - 20 * std::asinh(1.0) + 2 * std::hypot(10, 10) - 40);
   EXPECT_NEAR(After(text, "Zelfinductie L van de lus zoals gelegd\\s+").value_or(0), square, 0.051);
   EXPECT_NE(text.find("opgegeven met --stroom"), std::string::npos);
-  EXPECT_NE(text.find("volgens de regels van MEERWDG (gelijkwaardige"), std::string::npos);
+  EXPECT_NE(text.find("Regel van MEERWDG"), std::string::npos);
+  EXPECT_NE(text.find("gelijkwaardige rechthoek 10,00 × 10,00 m"), std::string::npos);
 }
 
 // A seat area written counter-clockwise counts the points inside it and is
