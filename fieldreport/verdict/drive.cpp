@@ -93,7 +93,8 @@ std::optional<double> SeriesResistorFor(const Drive& d, const MetalLoss& loss) {
     const double mid = (lo + hi) / 2;
     (Sweep(d, false, loss, mid).meets ? hi : lo) = mid;
   }
-  return hi;
+  // Up to the hundredth of an ohm it is written with: more only flattens it further.
+  return std::ceil(hi * 100) / 100;
 }
 
 std::vector<Drive> Drives(const DriveInput& in) {

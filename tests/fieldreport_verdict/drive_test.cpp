@@ -56,14 +56,17 @@ TEST(Drive, AVoltageAmplifierWithAndWithoutItsSeriesResistor) {
   EXPECT_FALSE(two.response.meets);
 
   // |Z(5k)| = 10^(3/20) |Z(1k)| solved for R + Rs: the least resistor that
-  // meets, and with it the response sits on -3 dB at 5 kHz.
+  // meets, written up to the next hundredth of an ohm.
   const double k = std::pow(10, 3.0 / 10);
-  const double total = std::sqrt((25 - k) * std::pow(W(1000) * L, 2) / (k - 1));
+  const double least = std::sqrt((25 - k) * std::pow(W(1000) * L, 2) / (k - 1)) - R;
   const std::optional<double> rs = lusrapp::SeriesResistorFor(bare, {});
   ASSERT_TRUE(rs);
-  EXPECT_NEAR(*rs, total - R, 0.006);
-  EXPECT_NEAR(lusrapp::ResponseWith(bare, false, {}, *rs).at5k, -3, 0.01);
+  EXPECT_GE(*rs, least);
+  EXPECT_LE(*rs, least + 0.015);
+  EXPECT_NEAR(*rs * 100, std::round(*rs * 100), 1e-9);
   EXPECT_TRUE(lusrapp::ResponseWith(bare, false, {}, *rs).meets);
+  EXPECT_NEAR(lusrapp::ResponseWith(bare, false, {}, least).at5k, -3, 1e-6);
+  EXPECT_FALSE(lusrapp::ResponseWith(bare, false, {}, least - 0.01).meets);
 }
 
 TEST(Drive, TheMeasuredMetalLossShapesTheResponse) {

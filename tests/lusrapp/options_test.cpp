@@ -194,3 +194,61 @@ TEST(Options, NeighboursAndFloors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drive as built: its figures, the metal loss as measured, and the
+// combinations no installation can have.
+TEST(Options, TheAmplifierAsBuiltAndTheMetalLoss) {
+  const lusrapp::ParseResult r =
+      ParseOptions({"--serieweerstand", "2,5", "--maxspanning=40", "--maxstroom", "6", "--aansluiting",
+                    "apart", "--metaalverlies", "5000:-2.5,100:0.5,2000:-1"});
+  ASSERT_EQ(r.error, "");
+  const lusrapp::Options& o = r.options;
+  EXPECT_EQ(*o.seriesResistance, 2.5);
+  EXPECT_EQ(*o.maxVoltage, 40);
+  EXPECT_EQ(*o.maxCurrent, 6);
+  EXPECT_EQ(*o.connection, lusrapp::Connection::separate);
+  ASSERT_EQ(o.metalLoss.size(), 3u);
+  EXPECT_EQ(o.metalLoss[0].frequency, 5000);
+  EXPECT_EQ(o.metalLoss[0].dB, -2.5);
+  EXPECT_EQ(o.metalLoss[2].frequency, 2000);
+  const lusrapp::Options d = ParseOptions({}).options;
+  EXPECT_TRUE(!d.seriesResistance && !d.maxVoltage && !d.maxCurrent && !d.connection && d.metalLoss.empty());
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--serieweerstand", "-1"}, "--serieweerstand -1: kies 0 tot en met 1000 ohm"},
+      {{"--serieweerstand", "0"}, ""},
+      {{"--maxspanning", "0"}, "--maxspanning 0: kies meer dan 0 en hoogstens 10000 V (effectief)"},
+      {{"--maxstroom", "1001"}, "--maxstroom 1001: kies meer dan 0 en hoogstens 1000 A (effectief)"},
+      {{"--aansluiting", "parallel"}, "--aansluiting 'parallel': kies serie of apart"},
+      {{"--metaalverlies", "5000"}, "--metaalverlies '5000': schrijf F:DB,F:DB,... (Hz en dB t.o.v. 1 kHz)"},
+      {{"--metaalverlies", "5000:-2,"},
+       "--metaalverlies '5000:-2,': schrijf F:DB,F:DB,... (Hz en dB t.o.v. 1 kHz)"},
+      {{"--metaalverlies", "5000:x"},
+       "--metaalverlies '5000:x': schrijf F:DB,F:DB,... (Hz en dB t.o.v. 1 kHz)"},
+      {{"--metaalverlies", "5:-2"}, "--metaalverlies '5:-2': een frequentie van 20 tot en met 20000 Hz"},
+      {{"--metaalverlies", "5000:-70"}, "--metaalverlies '5000:-70': een verlies van -60 tot en met 60 dB"},
+      {{"--metaalverlies", "5000:-2,5000:-3"},
+       "--metaalverlies '5000:-2,5000:-3': 5000 Hz staat er twee keer in"},
+      {{"--metaalverlies", "1000:-1"},
+       "--metaalverlies '1000:-1': het verlies is t.o.v. 1 kHz, dus 0 dB bij 1000 Hz"},
+      {{"--metaalverlies", "1000:0,5000:-2"}, ""},
+      {{"--kwadratisch", "b.lus", "--aansluiting", "serie"},
+       "--aansluiting serie: lussen in kwadratuur (--kwadratisch) hebben elk een eigen versterker"},
+      {{"--aansluiting", "serie", "--plus", "b.lus"}, ""},
+      {{"--serieweerstand", "1", "--versterker", "stroom"},
+       "--serieweerstand: een serieweerstand hoort bij een spanningsversterker"},
+      {{"--serieweerstand", "0", "--versterker", "stroom"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    EXPECT_EQ(ParseOptions(c.args).error, c.error);
+  }
+}
+
+}  // namespace
