@@ -18,6 +18,15 @@ bool SameCurrent(double a, double b) {
   return std::fabs(a - b) <= 1e-5 * std::fmax(std::fabs(a), std::fabs(b));
 }
 
+// The figures a design of VERSTK can hold, within what lusrapp's options take.
+bool Plausible(const lusveld::AmplifierDesign& d) {
+  const bool windings = d.windings == lusveld::kDesignParallelConductors ||
+                        (d.windings >= 1 && d.windings <= 100 && d.windings == std::round(d.windings));
+  return windings && d.wire >= kLeastWire && d.wire <= kMostWire && d.correction >= 0 &&
+         d.correction <= kMostSeriesResistance && d.ratedVoltage >= 0 && d.ratedVoltage <= kMostVoltage &&
+         d.ratedCurrent >= 0 && d.ratedCurrent <= kMostCurrent && d.inductance >= 0;
+}
+
 std::string KindText(bool current) { return current ? "stroomversterker" : "spanningsversterker"; }
 
 }  // namespace
@@ -42,6 +51,8 @@ DriveSetup ResolveDrive(const Options& o, const LoopDrawing& first, double curre
     else if (!SameCurrent(d.current, current))
       s.designNote = name + " is ontworpen voor " + Number(d.current, 3) + " A, niet voor " +
                      Number(current, 3) + " A: niet overgenomen";
+    else if (!Plausible(d))
+      s.designNote = name + ": figuren buiten wat een lus kan zijn: niet overgenomen";
     else if (d.windings == lusveld::kDesignParallelConductors)
       s.designNote =
           name + ": twee parallelle draden; dit rapport rekent met windingen in serie: niet overgenomen";

@@ -508,10 +508,21 @@ Het ontwerprapport (alleen met -o):
                              zonder deze optie een kaart op 1,7 m ter
                              informatie (een zittende zaal wordt niet voor
                              staanden beoordeeld); 0 laat haar weg
-      --versterker SOORT     spanning (standaard) of stroom: voor een
-                             spanningsversterker de frequentiekarakteristiek
-                             uit R en L van de lus, voor een stroomversterker
-                             de spanning die hij bij 5 kHz moet leveren
+      --versterker SOORT     spanning (standaard) of stroom
+      --serieweerstand OHM   correctieweerstand in serie met de lus
+                             (spanningsversterker), 0 tot 1000
+      --maxspanning V        wat de versterker hoogstens levert, effectief
+      --maxstroom A          idem de stroom, effectief
+      --aansluiting SOORT    bij meer lussen: serie (alle op een
+                             versterker) of apart (elk een eigen; standaard
+                             bij --kwadratisch, serie is dan niet mogelijk)
+      --metaalverlies F:DB,...
+                             ter plaatse gemeten verlies in dB t.o.v. 1 kHz
+                             bij F Hz, bijvoorbeeld 100:0.5,5000:-2.5; telt
+                             mee in de frequentiekarakteristiek
+                             Wat niet gegeven is, komt uit verstk.log (het
+                             ontwerp van VERSTK) als dat bij de lus en de
+                             stroom hoort
       --doorsnede y=M|x=M    de lijn van de doorsnede; standaard de lange as
                              van de stoelvakken door hun midden
       --buur X0,Y0,X1,Y1[,NAAM]
@@ -527,14 +538,17 @@ Het ontwerprapport (alleen met -o):
                              veld over de zaal op haar luisterhoogte, M + h
                              boven of M - h onder het vlak van de lus
 Het rapport geeft de lus in cijfers (afmetingen, omtrek, stoelvakken, stroom,
-weerstand, zelfinductie en impedantie volgens de regels van MEERWDG met een
-gelijkwaardige rechthoek, piekstroom en spanning voor 400 mA/m), de toetsing
-aan IEC 60118-4 (veldsterkte en gelijkmatigheid op luister- en stahoogte,
-frequentiekarakteristiek, overspraak tot -20 en -30 dB: de verste afstand
-tot de draad waar het veld buiten de lus er nog boven is, gezocht tot 200 m
-van de draad, niet op de kaart; metaalverlies en
-stoorveld worden ter plaatse gemeten), het veldbeeld en de doorsnede. Zonder
-stoelvakken wordt het hele lusoppervlak beoordeeld.
+weerstand en zelfinductie zoals gelegd, met de regel van MEERWDG ernaast;
+per versterker de belasting, |Z|, stroom en spanning voor 400 mA/m, effectief
+met de piek erbij, en het vermogen), de toetsing aan IEC 60118-4
+(veldsterkte en gelijkmatigheid op luister- en stahoogte,
+frequentiekarakteristiek met serieweerstand en metaalverlies, stroom bij
+1 kHz en spanning bij 5 kHz van de versterker, overspraak tot -20 en -30 dB:
+de verste afstand tot de draad waar het veld buiten de lus er nog boven is,
+gezocht tot 200 m van de draad, niet op de kaart; het stoorveld wordt ter
+plaatse gemeten), met een oplossing onder elke regel die niet voldoet, het
+veldbeeld en de doorsnede. Zonder stoelvakken wordt het hele lusoppervlak
+beoordeeld.
 
 Uitvoer:
       --csv BESTAND          schrijf het raster als CSV (RFC 4180, punt als

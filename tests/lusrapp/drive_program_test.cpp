@@ -204,12 +204,25 @@ TEST_F(DriveProgram, TheDesignVerstkLeftIsTakenWhenItBelongs) {
     const std::string text = report_text::Capture("pdftotext -layout n.pdf -");
     EXPECT_NE(text.find(why), std::string::npos) << text;
   }
-  for (const float checksum : {d.checksum + 1, 0.0f}) {
-    design.logChecksum = checksum;
+  struct Refused {
+    float checksum, windings, wire;
+    const char* why;
+  };
+  for (const Refused& k : {Refused{d.checksum + 1, 2, 2.5f, "hoort niet bij deze lus"},
+                           Refused{0, 2, 2.5f, "hoort niet bij deze lus"},
+                           Refused{d.checksum, 2, 50, "buiten wat een lus kan zijn"},
+                           Refused{d.checksum, 2.5f, 2.5f, "buiten wat een lus kan zijn"},
+                           Refused{d.checksum, -2, 2.5f, "twee parallelle draden"}}) {
+    SCOPED_TRACE(k.why);
+    design.logChecksum = k.checksum;
+    design.windings = k.windings;
+    design.wire = k.wire;
     write();
     const json other = Report({"--stroom", "1.5"});
-    EXPECT_NEAR(other["versterkers"][0]["serieweerstand_ohm"].get<double>(), 0, 1e-12) << checksum;
-    EXPECT_NEAR(other["versterkers"][0]["weerstand_ohm"].get<double>(), 0.01717 * 64 / 1.5, 1e-6) << checksum;
+    EXPECT_NEAR(other["versterkers"][0]["serieweerstand_ohm"].get<double>(), 0, 1e-12);
+    EXPECT_NEAR(other["versterkers"][0]["weerstand_ohm"].get<double>(), 0.01717 * 64 / 1.5, 1e-6);
+    ASSERT_EQ(Run({"-q", "--stroom", "1.5", "--staand", "0", "-o", "n.pdf"}), 0) << err.str();
+    EXPECT_NE(report_text::Capture("pdftotext -layout n.pdf -").find(k.why), std::string::npos);
   }
 }
 
