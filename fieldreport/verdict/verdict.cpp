@@ -338,16 +338,29 @@ void DriveRows(const VerdictInput& in, std::vector<VerdictRow>& rows) {
 }
 
 // Where the field is too low or too high, and what would even it out.
+// Where the field is too low or too high, and what would even it out: near
+// the wire (within the listening height of it) the field swings both ways
+// and the seats should keep away; a weak middle wants narrower loops.
 std::string UniformityRemedy(const HeightFigures& h, std::span<const Polygon> loops, double nominal) {
-  std::vector<std::string> say;
-  if (h.highest.found && !InBand(h.highest.field, nominal) && h.highest.dB > 0)
-    say.push_back("stoelen verder van de draad (het hoogste punt ligt " +
-                  Number(DistanceToOutlines(loops, h.highest.where), 2) + " m van de draad)");
-  if (h.lowest.found && !InBand(h.lowest.field, nominal) && h.lowest.dB < 0)
-    say.push_back("een smallere lus of een array van smalle lussen (het laagste punt ligt " +
-                  Number(DistanceToOutlines(loops, h.lowest.where), 2) + " m van de draad)");
+  bool nearWire = false, weakMiddle = false;
+  double nearest = INFINITY;
+  for (const PlacedField* p : {&h.highest, &h.lowest}) {
+    if (!p->found || InBand(p->field, nominal)) continue;
+    const double d = DistanceToOutlines(loops, p->where);
+    if (p == &h.highest || d < h.height) {
+      nearWire = true;
+      nearest = std::fmin(nearest, d);
+    } else {
+      weakMiddle = true;
+    }
+  }
   std::string out;
-  for (const std::string& s : say) out += (out.empty() ? "" : "; ") + s;
+  if (nearWire)
+    out = "stoelen verder van de draad (het slechtste punt ligt " + Number(nearest, 2) + " m van de draad)";
+  if (weakMiddle)
+    out += std::string(out.empty() ? "" : "; ") +
+           "een smallere lus of een array van smalle lussen (het laagste punt ligt " +
+           Number(DistanceToOutlines(loops, h.lowest.where), 2) + " m van de draad)";
   return out;
 }
 
