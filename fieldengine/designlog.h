@@ -39,17 +39,17 @@ struct AmplifierDesign {
   float current = 0;      // A, one winding, for 100 mA/m
   float perimeter = 0;    // m, one turn
   float kind = kDesignVoltageAmplifier;
-  float windings = 1;         // turns in series, or kDesignParallelConductors
-  float wire = 0;             // mm2
-  float correction = 0;       // ohm
-  float transformer = 0;      // T; 0: none
-  float corner = 0;           // Hz
-  float voltage = 0;          // V rms asked, loop side
-  float turnCurrent = 0;      // A rms asked per winding for 400 mA/m, loop side
-  float inductance = 0;       // uH, VERSTK's rule
-  float ratedVoltage = 0;     // V rms, loop side
-  float ratedCurrent = 0;     // A rms, loop side; 0: not known
-  float reserve = 0;          // % extra wattage
+  float windings = 1;      // turns in series, or kDesignParallelConductors
+  float wire = 0;          // mm2
+  float correction = 0;    // ohm
+  float transformer = 0;   // T; 0: none
+  float corner = 0;        // Hz
+  float voltage = 0;       // V rms asked, loop side
+  float turnCurrent = 0;   // A rms asked per winding for 400 mA/m, loop side
+  float inductance = 0;    // uH, VERSTK's rule
+  float ratedVoltage = 0;  // V rms, loop side
+  float ratedCurrent = 0;  // A rms, loop side; 0: not known
+  float reserve = 0;       // % extra wattage
   bool operator==(const AmplifierDesign&) const = default;
 };
 
