@@ -78,7 +78,10 @@ LoopEnd RunKeyLoop(con::Console& c, Verstk& v) {
       case 'b':
       case 'B': return LoopEnd::Begin;
       case 's':
-      case 'S': return LoopEnd::Stop;
+      case 'S':
+        // The stop key of a finished design: it goes on in verstk.log.
+        WriteDesignLog(c, v);
+        return LoopEnd::Stop;
       case 'p':
       case 'P':
       case 'n':

@@ -182,7 +182,7 @@ void InitialiseVerstk(Verstk& v) {
 }
 
 void ReadLoopLog(Verstk& v) {
-  // Checksum (not used), I1, U, HM; what is not read stays 0.
+  // Checksum, I1, U, HM; what is not read stays 0.
   lusveld::LogReading reading;
   try {
     con::TextReader log(con::FindFile(lusveld::kLogName));
@@ -194,6 +194,9 @@ void ReadLoopLog(Verstk& v) {
   v.circumference = reading.log.perimeter;
   v.measuringHeight = reading.log.measuringHeight;
   v.logRead = reading.firstNumbers == 4;
+  // The design belongs to the loop only when the log is whole and holds results.
+  const bool ofLoop = reading.whole && reading.log.checksum != lusveld::kLogShortForm;
+  v.logChecksum = ofLoop ? reading.log.checksum : 0;
 }
 
 void ShowBanner(con::Console& c) {
@@ -204,6 +207,8 @@ void ShowBanner(con::Console& c) {
 void RunStartScreen(con::Console& c, Verstk& v) {
   bool entry = v.p.wait < 0 || !v.logRead || v.afterFailure;
   v.afterFailure = false;
+  // Values typed here belong to no loop that LUSVELD logged.
+  if (entry) v.logChecksum = 0;
   ShowBanner(c);
 
   WriteUsingAt(c, kLoopRow, kCurrentColumn, kCurrentMask, {v.loopCurrent});

@@ -21,6 +21,8 @@ Starten:
 Bestanden:
   lusveld.log   gelezen uit de werkmap: de stroom, de omtrek en de meethoogte
                 die lusveld vond; zonder logfile vraagt verstk ze zelf
+  verstk.log    geschreven bij het stoppen met S: het ontwerp van het scherm,
+                voor het rapport van lusrapp
 
 Toetsen in het ontwerp:
   W, w          meer of minder windingen

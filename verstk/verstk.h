@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/screen/screen.h"
+#include "fieldengine/designlog.h"
 #include "loopphysics/constants.h"
 
 namespace verstk {
@@ -100,6 +101,7 @@ struct Verstk {
   float measuringHeight = 0;                                // m, only shown
   char kind = 'V';                                          // 'V' voltage amplifier, 'A' current amplifier
   bool logRead = false;                                     // the log gave all four numbers
+  float logChecksum = 0;      // of the whole lusveld.log read; 0 once the loop values may have been typed
   bool afterFailure = false;  // the start screen comes back after a numeric failure
   Parameters p;
   std::string bottomText;      // row 24 of the design screen
@@ -160,6 +162,13 @@ void DrawCorrectionArea(con::Console& c, const Verstk& v, float corner, float ca
 
 // One step of the current-amplifier check: rows 15 to 22, panel, trace, message.
 void CurrentDesignStep(con::Console& c, Verstk& v);
+
+// --- design log ---
+
+// The design the screen shows now, as verstk.log holds it.
+lusveld::AmplifierDesign ShownDesign(const Verstk& v);
+// Writes verstk.log in the working folder; a write that fails says so on row 24.
+void WriteDesignLog(con::Console& c, const Verstk& v);
 
 // --- design loop ---
 

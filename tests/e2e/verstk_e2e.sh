@@ -78,4 +78,12 @@ e2e_screen | grep -qiE 'nan|inf' && fail "a value that is no number on the scree
 e2e_type S
 e2e_wait_for "[exit 0]"
 e2e_screen | grep -qF "Aantal windingen W =  1" || fail "design screen gone after S"
+# and writes that design beside the log: loop 95, a voltage amplifier, one
+# turn of 8 mm2 with the 3.93 ohm resistor and no transformer.
+[ -f "$WORK/verstk.log" ] || fail "S wrote no verstk.log"
+DESIGN=$(tr -d '\r' < "$WORK/verstk.log" | head -n 2 | tr '\n' ' ')
+case "$DESIGN" in
+  "95,$I1,34,1 1,8,3.927"*",0 ") ;;
+  *) fail "verstk.log begins [$DESIGN]" ;;
+esac
 echo "ok"
