@@ -24,8 +24,22 @@ void CheckTaken(const lusrapp::Options& o) {
   Require(std::isfinite(o.margin) && o.margin >= 0 && o.margin <= lusrapp::kMostMargin,
           "the margin is 0 to 1000 m");
   Require(std::isfinite(o.dpi) && o.dpi >= 10 && o.dpi <= 600, "the resolution is 10 to 600 dpi");
-  Require(o.wire >= lusrapp::kLeastWire && o.wire <= lusrapp::kMostWire, "the wire is 0.1 to 8 mm2");
-  Require(o.windings >= 1 && o.windings <= 100, "1 to 100 windings");
+  Require(!o.wire || (*o.wire >= lusrapp::kLeastWire && *o.wire <= lusrapp::kMostWire),
+          "the wire is 0.1 to 8 mm2");
+  Require(!o.windings || (*o.windings >= 1 && *o.windings <= 100), "1 to 100 windings");
+  Require(!o.seriesResistance ||
+              (*o.seriesResistance >= 0 && *o.seriesResistance <= lusrapp::kMostSeriesResistance),
+          "a series resistor of 0 to 1000 ohm");
+  Require(!o.maxVoltage || (*o.maxVoltage > 0 && *o.maxVoltage <= lusrapp::kMostVoltage), "a rated voltage");
+  Require(!o.maxCurrent || (*o.maxCurrent > 0 && *o.maxCurrent <= lusrapp::kMostCurrent), "a rated current");
+  for (std::size_t k = 0; k < o.metalLoss.size(); ++k) {
+    const lusrapp::MetalLossPoint& p = o.metalLoss[k];
+    Require(p.frequency >= 20 && p.frequency <= 20000 && std::fabs(p.dB) <= lusrapp::kMostMetalLoss,
+            "a metal loss within its bounds");
+    Require(p.frequency != 1000 || p.dB == 0, "no loss at 1 kHz itself");
+    for (std::size_t m = 0; m < k; ++m)
+      Require(o.metalLoss[m].frequency != p.frequency, "each frequency once");
+  }
   Require(o.standing >= 0 && o.standing <= lusrapp::kMostHeight, "the standing height is 0 to 30 m");
   Require(o.threads >= 0 && o.threads <= 1024, "0 to 1024 threads");
   Require(!o.current || (*o.current > 0 && *o.current <= lusrapp::kMostCurrent),
