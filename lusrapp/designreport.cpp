@@ -410,9 +410,12 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
       load += " " + std::string(d.quadrature < 0 ? "− " : "+ ") + "ω × " +
               Number(std::fabs(d.quadrature), 1) + " µH";
     load += ", L " + Number(d.inductance, 1) + " µH";
-    if (d.suiteInductance) load += " (regel van MEERWDG " + Number(*d.suiteInductance, 1) + " µH)";
+    std::vector<std::string> beside;
+    if (d.suiteInductance) beside.push_back("regel van MEERWDG " + Number(*d.suiteInductance, 1) + " µH");
     if (drive.design && drives.size() == 1)
-      load += " (VERSTK " + Number(drive.design->inductance, 1) + " µH)";
+      beside.push_back("VERSTK " + Number(drive.design->inductance, 1) + " µH");
+    for (std::size_t b = 0; b < beside.size(); ++b) load += (b ? "; " : " (") + beside[b];
+    if (!beside.empty()) load += ")";
     row("Versterker" + who + ": belasting", load);
     row("Versterker" + who + ": impedantie |Z|", ImpedanceText(d));
     row("Versterker" + who + ": voor 400 mA/m bij 1 kHz", Rms(d.current400, 2, "A") +

@@ -91,7 +91,8 @@ DriveSetup ResolveDrive(const Options& o, const LoopDrawing& first, double curre
         (d->correction > 0 ? ", " + Number(d->correction, 2) + " Ω in serie" : "") +
         (d->transformer > 0 ? ", met transformator (1:" + Number(1 / d->transformer, 2) + ")" : "") +
         ", kantelfrequentie " + Number(d->corner, 0) + " Hz, L volgens VERSTK " + Number(d->inductance, 1) +
-        " µH; opties gaan voor";
+        " µH; VERSTK vraagt " + Number(d->voltage, 1) + " V eff. en " + Number(d->turnCurrent, 2) +
+        " A eff. (met " + Number(d->reserve, 0) + " % reserve); opties gaan voor";
   }
   return s;
 }

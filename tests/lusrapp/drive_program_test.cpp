@@ -191,7 +191,10 @@ TEST_F(DriveProgram, TheDesignVerstkLeftIsTakenWhenItBelongs) {
   ASSERT_EQ(Run({"-q", "--stroom", "1.5", "--staand", "0", "-o", "r.pdf"}), 0) << err.str();
   const std::string pdf = report_text::Capture("pdftotext -layout r.pdf -");
   EXPECT_NE(pdf.find("uit verstk.log: spanningsversterker, 2 windingen"), std::string::npos) << pdf;
-  EXPECT_NE(pdf.find("(VERSTK 410,0 µH)"), std::string::npos);
+  EXPECT_NE(pdf.find("VERSTK 410,0 µH)"), std::string::npos);
+  // The value column wraps: its words joined again.
+  const std::string joined = std::regex_replace(pdf, std::regex(R"(\s+)"), " ");
+  EXPECT_NE(joined.find("VERSTK vraagt 30,0 V eff. en 4,20 A eff. (met 100 % reserve)"), std::string::npos);
 
   // An option goes before it.
   EXPECT_NEAR(Report({"--stroom", "1.5", "--serieweerstand", "0"})["versterkers"][0]["serieweerstand_ohm"]
