@@ -95,6 +95,8 @@ inline constexpr std::uint32_t kNeighbourColour = 0x6A1B9A;
 // Diagonal hatching of the current clip over the box, 4 pt apart.
 void SeatHatch(cairo_t* cr, double x0, double y0, double x1, double y1);
 void SectionLineStyle(cairo_t* cr);
+// A neighbouring room's outline: purple, dash-dot.
+void NeighbourLineStyle(cairo_t* cr);
 // The worst point's mark: a white disc with a cross.
 void MarkSymbol(cairo_t* cr, double x, double y);
 

@@ -73,6 +73,13 @@ void SectionLineStyle(cairo_t* cr) {
   cairo_set_dash(cr, d, 6, 0);
 }
 
+void NeighbourLineStyle(cairo_t* cr) {
+  SetRgb(cr, kNeighbourColour);
+  const double d[] = {5, 2, 1, 2};
+  cairo_set_dash(cr, d, 4, 0);
+  cairo_set_line_width(cr, 1.2);
+}
+
 void MarkSymbol(cairo_t* cr, double x, double y) {
   cairo_save(cr);
   cairo_new_path(cr);

@@ -389,9 +389,7 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, f.X(b.xMin), f.Y(b.yMax), f.X(b.xMax) - f.X(b.xMin), f.Y(b.yMin) - f.Y(b.yMax));
-    SetRgb(cr, kNeighbourColour);
-    SetDash(cr, {5, 2, 1, 2});
-    cairo_set_line_width(cr, 1.2);
+    NeighbourLineStyle(cr);
     cairo_stroke(cr);
     cairo_restore(cr);
     Text(cr, f.X(b.xMin) + 2, f.Y(b.yMax) + 2, n.name, Style{7, true, false, kNeighbourColour});

@@ -155,7 +155,7 @@ struct LegendLayout {
   };
   std::optional<ScaleBar> scaleBar;  // placed once the map's scale is known
   TextPlace caption;
-  enum class Sample { Loop, Seats, Level, Worst, Section };
+  enum class Sample { Loop, Seats, Level, Worst, Section, Neighbour };
   struct KeyEntry {
     Sample sample;
     std::size_t level;  // for Sample::Level: the entry of Levels()

@@ -54,7 +54,11 @@ void KeySample(cairo_t* cr, const LegendLayout::KeyEntry& k, double sy) {
     }
     case LegendLayout::Sample::Worst: MarkSymbol(cr, sx + kSampleW / 2, sy); break;
     case LegendLayout::Sample::Section:
-      SectionLineStyle(cr);
+    case LegendLayout::Sample::Neighbour:
+      if (k.sample == LegendLayout::Sample::Section)
+        SectionLineStyle(cr);
+      else
+        NeighbourLineStyle(cr);
       cairo_move_to(cr, sx, sy);
       cairo_line_to(cr, sx + kSampleW, sy);
       cairo_stroke(cr);
@@ -105,6 +109,7 @@ LegendLayout LayOutLegend(cairo_t* cr, const Report& report, double x, double wi
   for (std::size_t k = 0; k < Levels().size(); ++k) key(Levels()[k].name, LegendLayout::Sample::Level, k);
   key("slechtste punt", LegendLayout::Sample::Worst);
   if (report.section) key("doorsnede", LegendLayout::Sample::Section);
+  if (!report.neighbours.empty()) key("buurruimte", LegendLayout::Sample::Neighbour);
   l.height = ky + kKeyRowH;
   return l;
 }

@@ -147,6 +147,12 @@ TEST_F(DriveProgram, AQuadraturePairSeesTheMutualAsResistance) {
       err.str(),
       "lusrapp: --aansluiting serie: lussen in kwadratuur (--kwadratisch) hebben elk een eigen versterker\n");
   EXPECT_FALSE(fs::exists(folder / "s.json"));
+  // The two halves of a figure-of-eight in series, turning opposite ways:
+  // their coupling adds, 2 L + 2 |M| (Grover's square of side 10 m each).
+  const double a = std::sqrt(1.5 / kPi) * 1e-3;
+  const double square = 0.4 * (20 * std::log(20 / a) - 20 * std::asinh(1.0) + 2 * std::hypot(10, 10) - 40);
+  const json eight = Report({"--stroom", "2", "--min", "b.lus"});
+  EXPECT_NEAR(eight["versterkers"][0]["zelfinductie_uH"].get<double>(), 2 * square + 2 * 10.5, 0.2);
   // Added in phase on one amplifier: L1 + L2 + 2M.
   const json s = Report({"--stroom", "2", "--plus", "b.lus"});
   ASSERT_EQ(s["versterkers"].size(), 1u);
