@@ -13,10 +13,10 @@
 #include <fstream>
 #include <numbers>
 
+#include "fieldreport/design/designreport.h"
 #include "fieldreport/drawing/report.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
-#include "lusrapp/designreport.h"
 
 namespace {
 

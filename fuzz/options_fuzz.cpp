@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fieldreport/design/options.h"
 #include "fuzz/require.h"
-#include "lusrapp/options.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// lusrapp as stages: load, compute, choose the current, judge, render, commit.
+// lusrapp: the report's stages, then render and commit its files, or a summary.
 #include "lusrapp/program.h"
 
 #include <omp.h>
@@ -11,6 +11,12 @@
 #include <optional>
 
 #include "console/files/textfile.h"
+#include "fieldreport/design/designreport.h"
+#include "fieldreport/design/drivesetup.h"
+#include "fieldreport/design/jsonreport.h"
+#include "fieldreport/design/options.h"
+#include "fieldreport/design/progress.h"
+#include "fieldreport/design/stages.h"
 #include "fieldreport/drawing/report.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
@@ -18,172 +24,11 @@
 #include "fieldreport/verdict/verdict.h"
 #include "loopphysics/constants.h"
 #include "lusrapp/csv.h"
-#include "lusrapp/designreport.h"
-#include "lusrapp/drivesetup.h"
-#include "lusrapp/jsonreport.h"
-#include "lusrapp/options.h"
-#include "lusrapp/progress.h"
+#include "lusrapp/help.h"
 
 namespace lusrapp {
 
 namespace {
-
-constexpr double kDefaultHeight = 1.2;  // m, LUSVELD's own
-
-// A number with a decimal point, as the summary and the messages write it
-// (the report's Dutch comma is the verdict's Number).
-std::string PointNumber(double value, int decimals) {
-  char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
-
-std::string Shortest(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
-
-std::string LogName(const std::string& loopFile) { return LogBeside(loopFile).string(); }
-
-// Where a name lands on disk: the file a write would replace (letter case
-// ignored, links followed), so that two spellings of one file compare equal.
-std::filesystem::path Landing(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path whole = std::filesystem::absolute(con::NameForWriting(name), ec);
-  const std::filesystem::path p = std::filesystem::weakly_canonical(whole, ec);
-  return ec ? whole : p;
-}
-
-// An output may replace neither a file the run reads (a loop, its log) nor
-// another output of the same run: either would lose a file without a word.
-void RefuseClashingTargets(const Options& o) {
-  std::vector<std::filesystem::path> read;
-  read.push_back(Landing(o.loopFile));
-  for (const JoinedLoop& j : o.joined) read.push_back(Landing(j.file));
-  const std::size_t loops = read.size();
-  for (std::size_t k = 0; k < loops; ++k) read.push_back(Landing(LogName(read[k].string())));
-  std::vector<std::pair<std::string, std::filesystem::path>> written;
-  if (!o.csvFile.empty()) written.push_back({"--csv " + o.csvFile, Landing(o.csvFile)});
-  for (const std::string& name : o.outputs) written.push_back({"-o " + name, Landing(name)});
-  // Letter case does not tell files apart in the suite.
-  auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
-    return con::SameIgnoringCase(a.string(), b.string());
-  };
-  for (std::size_t k = 0; k < written.size(); ++k) {
-    for (const std::filesystem::path& in : read)
-      if (same(written[k].second, in))
-        throw BadInput(written[k].first +
-                       ": dat is een lusbestand of zijn lusveld.log; kies een andere naam voor de uitvoer");
-    for (std::size_t m = 0; m < k; ++m)
-      if (same(written[k].second, written[m].second))
-        throw BadInput(written[k].first + ": hetzelfde bestand als " + written[m].first);
-  }
-}
-
-LoopDrawing Read(const std::string& file) {
-  LoopDrawing d;
-  std::string error;
-  if (!ReadDrawing(file, d, error)) throw BadInput(file + ": " + error);
-  // Wire that only runs back along itself carries no net current anywhere:
-  // its field is rounding noise, and no current makes a design of it.
-  if (!EnclosesSomething(ToPolygon(d.loop)))
-    throw BadInput(
-        file +
-        ": de lus omsluit niets (de draad gaat heen en terug langs dezelfde lijn) en geeft dus geen veld");
-  return d;
-}
-
-// A height from a log, where no --hoogte overrides it.
-double LogHeight(const LoopDrawing& d) {
-  const double h = d.log->height;
-  if (const std::string fault = HeightFault(h); !fault.empty())
-    throw BadInput(LogName(d.name) + ": meethoogte " + PointNumber(h, 2) + " m; " + fault +
-                   "; geef --hoogte");
-  return h;
-}
-
-lusveld::WirePolygons Wire(const std::vector<lusveld::WireCorner>& corners) {
-  lusveld::WirePolygons w;
-  w.Add(corners);
-  return w;
-}
-
-void Widen(Bounds& box, const Bounds& other) {
-  box.xMin = std::fmin(box.xMin, other.xMin);
-  box.xMax = std::fmax(box.xMax, other.xMax);
-  box.yMin = std::fmin(box.yMin, other.yMin);
-  box.yMax = std::fmax(box.yMax, other.yMax);
-}
-
-std::string CountText(double n) {
-  if (!std::isfinite(n)) return "oneindig veel";
-  char buffer[400];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, 0);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("oneindig veel");
-}
-
-// The loops as the map computes them, the files they came from, the grid,
-// and the cross-section: everything read and checked before any work.
-struct Loaded {
-  LoopDrawing first;
-  std::vector<LoopDrawing> joined;  // in the order of the options
-  std::vector<MapLoop> loops;       // first, then joined, each at its height
-  double counterField = 0;          // mA/m per A
-  Bounds box;                       // every loop and the first file's seats
-  double margin = 0;                // m, round box
-  MapGrid grid;
-  SectionLine section;  // only for a report
-};
-
-Loaded Load(const Options& o) {
-  // The report's own faults first, before any file is read.
-  for (const std::string& name : o.outputs) {
-    if (!FormatForName(name) && !IsJsonName(name))
-      throw BadInput("-o " + name +
-                     ": onbekende soort uitvoer; bekend zijn .pdf (rapport), .png en .svg (veldbeeld) en "
-                     ".json (cijfers)");
-  }
-  RefuseClashingTargets(o);
-
-  Loaded in;
-  in.first = Read(o.loopFile);
-  const LoopDrawing& first = in.first;
-  for (const JoinedLoop& j : o.joined) in.joined.push_back(Read(j.file));
-
-  const double firstHeight = o.height ? *o.height : first.log ? LogHeight(first) : kDefaultHeight;
-  in.loops.push_back({Wire(first.loop), firstHeight, Join::plus});
-  for (std::size_t k = 0; k < in.joined.size(); ++k) {
-    const double h = o.height ? *o.height : in.joined[k].log ? LogHeight(in.joined[k]) : firstHeight;
-    in.loops.push_back({Wire(in.joined[k].loop), h, o.joined[k].join});
-  }
-
-  in.counterField = o.counterField                         ? *o.counterField
-                    : first.log && first.log->counterField ? std::fabs(*first.log->counterField)
-                                                           : 0.0;
-  // What the log gives is held to the options' bounds; the option goes before it.
-  if (const std::string fault = CounterFieldFault(in.counterField); !fault.empty())
-    throw BadInput(LogName(first.name) + ": tegenveld " + Shortest(in.counterField) + " mA/m per A; " +
-                   fault + "; geef --tegenveld");
-  if (!o.current && first.log && first.log->current) {
-    if (const std::string fault = CurrentFault(*first.log->current); !fault.empty())
-      throw BadInput(LogName(first.name) + ": stroom " + Shortest(*first.log->current) + " A; " + fault +
-                     "; geef --stroom");
-  }
-
-  // The grid over every loop and the first file's seat areas and points.
-  Bounds box = first.extent;
-  for (const LoopDrawing& d : in.joined) Widen(box, d.extent);
-  double wouldBe = 0;
-  in.box = box;
-  in.margin = o.margin;
-  if (!MakeGrid(box, o.margin, o.step, in.grid, wouldBe))
-    throw BadInput("--stap " + o.stepText + ": het raster zou " + CountText(wouldBe) +
-                   " punten tellen, meer dan 50000000; kies een grotere stap of een kleinere marge");
-  if (!o.outputs.empty()) in.section = PlaceSection(o.section, SeatBox(first), in.grid);
-  return in;
-}
 
 // The files the run writes, each a temporary until it is committed.
 struct Targets {
@@ -205,133 +50,6 @@ Targets OpenTargets(const Options& o) {
   if (!o.csvFile.empty()) t.csv = writer(o.csvFile);
   for (const std::string& name : o.outputs) t.outputs.push_back(writer(name));
   return t;
-}
-
-struct Maps {
-  FineMap listening;
-  std::optional<FineMap> standing;  // every loop at the standing height, only for a report
-};
-
-Maps Compute(const Options& o, const Loaded& in, int threads, const std::atomic<bool>* stop,
-             bool stderrIsTerminal) {
-  // The report judges the standing height too: every loop at that height.
-  const bool standing = !o.outputs.empty() && o.standing > 0;
-  const std::vector<std::uint8_t> seats = SeatMaskOf(in.first, in.grid);
-  Maps maps;
-  MapControl control;
-  control.stop = stop;
-  control.threads = threads;
-  ProgressBar bar(stderrIsTerminal && !o.quiet, control.pointsDone, in.grid.Points() * (standing ? 2 : 1));
-  if (!ComputeFineMap(in.loops, seats, in.grid, control, maps.listening)) throw Stopped();
-  if (standing) {
-    std::vector<MapLoop> high = in.loops;
-    for (MapLoop& l : high) l.height = o.standing;
-    if (!ComputeFineMap(high, seats, in.grid, control, maps.standing.emplace())) throw Stopped();
-  }
-  return maps;
-}
-
-struct Current {
-  double amperes = 0;
-  CurrentFrom from = CurrentFrom::option;
-  std::string source;  // the summary's words for where it came from
-};
-
-// The option, else the log's, else the current for a mean of 100 mA/m.
-Current ChooseCurrent(const Options& o, const Loaded& in, const FineMap& map) {
-  const LoopDrawing& first = in.first;
-  if (o.current) return {*o.current, CurrentFrom::option, "opgegeven"};
-  if (first.log && first.log->current)
-    return {*first.log->current, CurrentFrom::log, "uit " + LogName(first.name)};
-  CurrentSearch search;
-  std::vector<Polygon> outlines{ToPolygon(first.loop)};
-  for (const LoopDrawing& d : in.joined) outlines.push_back(ToPolygon(d.loop));
-  const std::vector<std::uint8_t> inside =
-      first.seatsPresent ? std::vector<std::uint8_t>() : InsideMask(Place(map.grid), outlines);
-  const bool found = FindMeanCurrent(map, first.seatsPresent, inside, in.counterField, search);
-  // Seat areas narrower than the step hold no grid point: say so, not that the field is 0.
-  if (!found && search.counted == 0 && first.seatsPresent)
-    throw BadInput("--stap " + o.stepText + ": geen rasterpunt valt in een stoelvak; kies een kleinere stap");
-  if (!found)
-    throw BadInput(first.name + ": geen stroom geeft gemiddeld 100 mA/m: het veld " +
-                   std::string(!first.seatsPresent ? "binnen de lus" : "in de stoelvakken") +
-                   " is overal 0 (of niet boven het tegenveld); geef --stroom");
-  // A short-form log stands beside the loop before any design: say why it gave no current.
-  return {search.current, CurrentFrom::computed,
-          "gemiddeld 100 mA/m over " + std::to_string(search.counted) +
-              (!first.seatsPresent ? " punten binnen de lus" : " zitplaatspunten") +
-              (first.log ? "; " + LogName(first.name) + " is de korte vorm, zonder ontwerp" : "")};
-}
-
-// A report's map reaches the -20 dB line all round, and every neighbouring
-// room, unless --marge says how far it goes: the map is computed again, wider, when the overspill lies
-// beyond the margin (and the wider grid stays within the points allowed).
-// The current stays the one chosen on the first map.
-void WidenToOverspill(const Options& o, Loaded& in, Maps& maps, const Current& current, int threads,
-                      const std::atomic<bool>* stop, bool stderrIsTerminal) {
-  if (o.outputs.empty() || o.marginGiven) return;
-  std::vector<Polygon> loops{ToPolygon(in.first.loop)};
-  for (const LoopDrawing& d : in.joined) loops.push_back(ToPolygon(d.loop));
-  const Overspill spill = FindOverspill(SeenAt(in.loops, current.amperes, in.counterField), loops)[0];
-  // The box lies round every wire, so a metre more than the distance from the
-  // wire closes the line; the neighbouring rooms are drawn whole too.
-  double reach = spill.found && !spill.beyond ? spill.distance + 1 : 0;
-  for (const NeighbourArea& n : o.neighbours)
-    reach = std::fmax(reach, std::fmax(std::fmax(in.box.xMin - n.x0, n.x1 - in.box.xMax),
-                                       std::fmax(in.box.yMin - n.y0, n.y1 - in.box.yMax)) +
-                                 0.5);
-  const double margin = std::ceil(reach);
-  if (margin <= in.margin) return;
-  MapGrid wider;
-  double wouldBe = 0;
-  if (!MakeGrid(in.box, margin, o.step, wider, wouldBe)) return;
-  in.grid = wider;
-  in.margin = margin;
-  in.section = PlaceSection(o.section, SeatBox(in.first), in.grid);
-  maps = Compute(o, in, threads, stop, stderrIsTerminal);
-}
-
-// The report's figures and verdict. It uses the maps up: each map's field per
-// ampere becomes the field an aid sees in place, so a large grid holds one
-// field a map, not two.
-Report Judge(const Options& o, const Loaded& loaded, Maps& maps, const Current& current,
-             ReportFigures& figures) {
-  const DriveSetup drive = ResolveDrive(o, loaded.first, current.amperes);
-  // LUSVELD's seat rule needs the field per ampere, which the seen field replaces.
-  std::vector<float> seatListening, seatStanding;
-  if (loaded.first.seatsPresent && loaded.counterField != 0) {
-    seatListening = SeenFields(maps.listening, current.amperes, loaded.counterField, true);
-    if (maps.standing) seatStanding = SeenFields(*maps.standing, current.amperes, loaded.counterField, true);
-  }
-  ToSeenFields(maps.listening.perAmpere, current.amperes, loaded.counterField);
-  if (maps.standing) {
-    ToSeenFields(maps.standing->perAmpere, current.amperes, loaded.counterField);
-    std::vector<std::uint8_t>().swap(maps.standing->seat);  // the listening map's seats serve both
-  }
-  DesignInput in;
-  in.options = &o;
-  in.first = &loaded.first;
-  for (const LoopDrawing& d : loaded.joined) in.joined.push_back(&d);
-  for (const MapLoop& l : loaded.loops) in.heights.push_back(l.height);
-  in.loops = &loaded.loops;
-  in.listening = &maps.listening;
-  in.standing = maps.standing ? &*maps.standing : nullptr;
-  in.seenListening = &maps.listening.perAmpere;
-  in.seenStanding = maps.standing ? &maps.standing->perAmpere : nullptr;
-  if (!seatListening.empty()) in.seatListening = &seatListening;
-  if (!seatStanding.empty()) in.seatStanding = &seatStanding;
-  in.current = current.amperes;
-  in.from = current.from;
-  in.currentSource = current.from == CurrentFrom::option     ? "opgegeven met --stroom"
-                     : current.from == CurrentFrom::computed ? "berekend voor " + current.source
-                                                             : current.source;
-  in.counterField = loaded.counterField;
-  in.drive = &drive;
-  in.section = loaded.section;
-  in.margin = loaded.margin;
-  in.date = Today();
-  in.version = SUITE_VERSION;
-  return MakeDesignReport(in, &figures);
 }
 
 // Every -o drawn, in order, before anything is committed: a drawing that

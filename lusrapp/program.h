@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lusrapp/error.h"
+#include "fieldreport/design/error.h"
 
 namespace lusrapp {
 

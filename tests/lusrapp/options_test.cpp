@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: GNU forms, the joined loops in their order, numbers.
-#include "lusrapp/options.h"
+#include "fieldreport/design/options.h"
 
 #include <gtest/gtest.h>
 

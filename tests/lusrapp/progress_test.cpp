@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress line and how often the bar is drawn.
-#include "lusrapp/progress.h"
+#include "fieldreport/design/progress.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -15,9 +15,9 @@
 #include <set>
 #include <sstream>
 
+#include "fieldreport/design/designreport.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
-#include "lusrapp/designreport.h"
 #include "lusrapp/independent_field.h"
 #include "lusrapp/program.h"
 #include "support/report_text.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar.
-#include "lusrapp/progress.h"
+#include "fieldreport/design/progress.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lusrapp/jsonreport.h"
+#include "fieldreport/design/jsonreport.h"
 
 #include <nlohmann/json.hpp>
 

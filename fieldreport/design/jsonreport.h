@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "fieldreport/design/designreport.h"
 #include "fieldreport/drawing/report.h"
-#include "lusrapp/designreport.h"
 
 namespace lusrapp {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Options first, then VERSTK's design, then the defaults.
-#include "lusrapp/drivesetup.h"
+#include "fieldreport/design/drivesetup.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "console/files/textfile.h"
+#include "fieldreport/design/error.h"
 #include "fieldreport/verdict/verdict.h"
-#include "lusrapp/error.h"
 
 namespace lusrapp {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "fieldreport/design/drivesetup.h"
+#include "fieldreport/design/error.h"
+#include "fieldreport/design/options.h"
 #include "fieldreport/drawing/report.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
 #include "fieldreport/verdict/verdict.h"
-#include "lusrapp/drivesetup.h"
-#include "lusrapp/error.h"
-#include "lusrapp/options.h"
 
 namespace lusrapp {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fieldengine/designlog.h"
+#include "fieldreport/design/options.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/verdict/drive.h"
-#include "lusrapp/options.h"
 
 namespace lusrapp {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line of lusrapp: GNU style (--name=value or --name value, short
-// options -j N and -q, "--" ends the options), Dutch messages.
+// The command line of the programs that report a hall (lusrapp, lusplan):
+// GNU style (--name=value or --name value, short options -j N and -q, "--"
+// ends the options), Dutch messages.
 #pragma once
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ struct Options {
   std::string stepText = "0.05";         // as typed, for messages
   std::string csvFile;                   // empty: no CSV
   std::vector<std::string> outputs;      // -o: .pdf report, .png/.svg field picture
+  bool makeReport = false;               // the report's maps and verdict are made (lusrapp: any -o)
   double dpi = 150;                      // of a PNG
   std::string project;                   // --project: the hall's name; empty: none
   std::optional<double> wire;            // mm2; none: verstk.log's, else kDefaultWire
@@ -104,8 +106,5 @@ std::string CounterFieldFault(double counterField);
 // A number as typed on a command line: the whole text, a point or (one
 // number, Dutch habit) a comma as decimal mark, finite. Empty when it is none.
 std::optional<double> ParseNumber(std::string_view text);
-
-std::string HelpText();
-std::string VersionText();
 
 }  // namespace lusrapp

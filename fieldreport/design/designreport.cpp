@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the design report from the fine maps and the verdict.
-#include "lusrapp/designreport.h"
+#include "fieldreport/design/designreport.h"
 
 #include <algorithm>
 #include <cmath>
