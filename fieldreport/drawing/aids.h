@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,14 @@ void SectionLineStyle(cairo_t* cr);
 void NeighbourLineStyle(cairo_t* cr);
 // The worst point's mark: a white disc with a cross.
 void MarkSymbol(cairo_t* cr, double x, double y);
+
+// ---- output
+
+// A PDF of A4 pages drawn by draw, as bytes; its title and subject from the
+// header, its creator the program and the header's version. RenderError
+// when cairo fails on the way.
+std::string PdfDocument(const ReportHeader& meta, const std::string& program,
+                        const std::function<void(cairo_t*)>& draw);
 
 // ---- the pieces, for the page flow
 

@@ -46,7 +46,8 @@ const Style kBody{9};
 
 }  // namespace
 
-HeaderLayout LayOutHeader(cairo_t* cr, const ReportHeader& h, double left, double width) {
+HeaderLayout LayOutHeader(cairo_t* cr, const ReportHeader& h, double left, double width,
+                          const std::string& program, const std::string& filesKey) {
   // The facts' values stand in a column of their own, this far from the keys.
   constexpr double kValueAt = 90, kFactH = 13;
   HeaderLayout l;
@@ -62,10 +63,12 @@ HeaderLayout LayOutHeader(cairo_t* cr, const ReportHeader& h, double left, doubl
   std::string files;
   for (std::size_t k = 0; k < h.loopFiles.size(); ++k) files += (k ? ", " : "") + h.loopFiles[k];
   if (!h.combination.empty()) files += " (" + h.combination + ")";
-  const std::pair<std::string, std::string> facts[] = {
-      {h.loopFiles.size() > 1 ? "Lusbestanden" : "Lusbestand", files},
-      {"Datum", h.date},
-      {"Programma", "lusrapp " + h.version}};
+  const std::pair<std::string, std::string> facts[] = {{!filesKey.empty()        ? filesKey
+                                                        : h.loopFiles.size() > 1 ? "Lusbestanden"
+                                                                                 : "Lusbestand",
+                                                        files},
+                                                       {"Datum", h.date},
+                                                       {"Programma", program + " " + h.version}};
   for (const auto& [key, value] : facts) {
     l.facts.push_back({PlaceText(cr, left, y, key, Style{9, true}),
                        PlaceText(cr, left + kValueAt, y, value, kBody, width - kValueAt)});

@@ -261,15 +261,15 @@ MapFrame FrameFor(const FieldPicture& m, double legendH, double x, double y, dou
 }  // namespace
 
 void SetPictureField(FieldPicture& p, const float* field, std::size_t nx, std::size_t ny, double x0,
-                     double y0, double step) {
+                     double y0, double step, std::size_t most) {
   if (nx == 0 || ny == 0) {  // nothing to draw: the drawing refuses it
     p.nx = p.ny = 0;
     p.field.clear();
     return;
   }
-  // The least k with (most - 1) / k + 1 <= kPictureNodes.
-  const std::size_t most = std::max(nx, ny),
-                    k = most <= kPictureNodes ? 1 : (most + kPictureNodes - 3) / (kPictureNodes - 1);
+  // The least k with (longest - 1) / k + 1 <= most.
+  most = std::max<std::size_t>(most, 2);
+  const std::size_t longest = std::max(nx, ny), k = longest <= most ? 1 : (longest + most - 3) / (most - 1);
   const std::size_t px = (nx - 1) / k + 1, py = (ny - 1) / k + 1;
   // The nodes left over at the ends, shared between both sides.
   const std::size_t ox = (nx - 1 - (px - 1) * k) / 2, oy = (ny - 1 - (py - 1) * k) / 2;
@@ -344,30 +344,33 @@ double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapInde
   return kTitleH + kAxisBottom + legend + (width - kAxisLeft - kRightPad) * aspect;
 }
 
-void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, double x, double y,
-                      double width, double height) {
-  const FieldPicture& m = MapAt(report, mapIndex);
-  const PictureLayout layout = LayOutPicture(cr, report, m, x, y, width, height);
-  const MapFrame& f = layout.frame;
-  const std::vector<float>& db = layout.db;
+namespace {
 
-  cairo_save(cr);
-  DrawText(cr, layout.title);
-
-  // The map: one image at its own resolution, scaled onto the frame.
-  cairo_save(cr);
-  cairo_rectangle(cr, f.left, f.top, f.width, f.height);
-  cairo_clip(cr);
+// The map's image over its own extent in the frame (a map reduced for a
+// small picture lies a node or two inside the full map's frame).
+void PaintMap(cairo_t* cr, const MapFrame& f, const FieldPicture& m, const std::vector<float>& db) {
   cairo_surface_t* img = MapImage(m, db);
   cairo_save(cr);
-  cairo_translate(cr, f.left, f.top);
-  cairo_scale(cr, f.width / m.nx, f.height / m.ny);
+  cairo_translate(cr, f.X(m.x0 - m.step / 2), f.Y(m.y0 + (m.ny - 0.5) * m.step));
+  cairo_scale(cr, m.step * f.scale, m.step * f.scale);
   cairo_set_source_surface(cr, img, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(img);
+}
+
+// What lies on the map, clipped to its frame: the colours, the seat areas,
+// the contours, the neighbouring rooms, the section line, the loops, then
+// the contour labels and the worst points. A compact picture leaves out the
+// section line and the worst points, and names the rooms smaller.
+void DrawOnMap(cairo_t* cr, const MapFrame& f, const Report& report, const FieldPicture& m,
+               const std::vector<float>& db, const ContourLayout& contours, bool compact) {
+  cairo_save(cr);
+  cairo_rectangle(cr, f.left, f.top, f.width, f.height);
+  cairo_clip(cr);
+  PaintMap(cr, f, m, db);
 
   // Seat areas: hatched and outlined, under the contour lines.
   for (const Polygon& seat : report.seats) {
@@ -382,7 +385,7 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   }
-  DrawContours(cr, f, layout.contours);
+  DrawContours(cr, f, contours);
   // Neighbouring rooms: dashed, named inside their top-left corner.
   for (const Neighbour& n : report.neighbours) {
     const Box& b = n.area;
@@ -392,9 +395,13 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     NeighbourLineStyle(cr);
     cairo_stroke(cr);
     cairo_restore(cr);
-    Text(cr, f.X(b.xMin) + 2, f.Y(b.yMax) + 2, n.name, Style{7, true, false, kNeighbourColour});
+    // A small picture names a room only where the name fits inside it.
+    const Style name{compact ? 6.0 : 7.0, true, false, kNeighbourColour};
+    const double roomW = f.X(b.xMax) - f.X(b.xMin) - 4;
+    if (!compact || Measure(cr, n.name, name).w <= roomW)
+      Text(cr, f.X(b.xMin) + 2, f.Y(b.yMax) + 2, n.name, name);
   }
-  if (report.section) {
+  if (report.section && !compact) {
     const CrossSection& s = *report.section;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -422,9 +429,34 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
     cairo_stroke(cr);
   }
   // Labels after the wire, so that nothing covers them.
-  for (const LabelPlace& l : layout.contours.labels) Label(cr, l.x, l.y, l.text, Style{6.5, true});
-  for (const MarkedPoint& mk : m.marks) MarkSymbol(cr, f.X(mk.x), f.Y(mk.y));
+  for (const LabelPlace& l : contours.labels) Label(cr, l.x, l.y, l.text, Style{6.5, true});
+  if (!compact)
+    for (const MarkedPoint& mk : m.marks) MarkSymbol(cr, f.X(mk.x), f.Y(mk.y));
   cairo_restore(cr);  // the clip
+}
+
+// A compact picture's frame: the whole map at scale (0, or more than the box
+// allows: as large as it allows), centred in the box.
+MapFrame CompactFrame(const FieldPicture& m, double x, double y, double width, double height, double scale) {
+  const double ex0 = m.x0 - m.step / 2, ex1 = m.x0 + (m.nx - 0.5) * m.step;
+  const double ey0 = m.y0 - m.step / 2, ey1 = m.y0 + (m.ny - 0.5) * m.step;
+  const double fit = std::max(1e-6, std::min(width / (ex1 - ex0), height / (ey1 - ey0)));
+  const double s = scale > 0 ? std::min(scale, fit) : fit;
+  const double w = (ex1 - ex0) * s, h = (ey1 - ey0) * s;
+  return {x + (width - w) / 2, y + (height - h) / 2, w, h, ex0, ey1, s};
+}
+
+}  // namespace
+
+void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, double x, double y,
+                      double width, double height) {
+  const FieldPicture& m = MapAt(report, mapIndex);
+  const PictureLayout layout = LayOutPicture(cr, report, m, x, y, width, height);
+  const MapFrame& f = layout.frame;
+
+  cairo_save(cr);
+  DrawText(cr, layout.title);
+  DrawOnMap(cr, f, report, m, layout.db, layout.contours, false);
   // A worst point's label may stand beside a narrow map.
   for (const LabelPlace& l : layout.marks) Label(cr, l.x, l.y, l.text, Style{7, true});
 
@@ -433,4 +465,41 @@ void DrawFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, d
   DrawLegend(cr, layout.legend, f.top + f.height + kAxisBottom - 2);
   cairo_restore(cr);
 }
+
+MapPlacement PlaceCompactMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
+                             double height, double scale) {
+  const MapFrame f = CompactFrame(MapAt(report, mapIndex), x, y, width, height, scale);
+  return {f.left, f.top, f.width, f.height, f.scale, f.ex0, f.ey1};
+}
+
+void DrawCompactFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, double x, double y,
+                             double width, double height, double scale) {
+  const FieldPicture& full = MapAt(report, mapIndex);
+  const MapFrame f = CompactFrame(full, x, y, width, height, scale);
+  // Four nodes to the point (about 300 dpi) are all a small picture shows.
+  const std::size_t most =
+      std::max<std::size_t>(2, static_cast<std::size_t>(std::ceil(4 * std::max(f.width, f.height))));
+  FieldPicture reduced;
+  const bool reduce = static_cast<std::size_t>(std::max(full.nx, full.ny)) > most;
+  if (reduce)
+    SetPictureField(reduced, full.field.data(), full.nx, full.ny, full.x0, full.y0, full.step, most);
+  const FieldPicture& m = reduce ? reduced : full;
+  const std::size_t n = static_cast<std::size_t>(m.nx) * m.ny;
+  std::vector<float> db(n);
+  for (std::size_t k = 0; k < n; ++k)
+    db[k] = std::clamp(FieldDb(m.field[k], report.nominal), -200.0f, 200.0f);
+  // The contours without labels: the lines' dashes tell them apart, and the
+  // shared legend names them.
+  ContourLayout contours;
+  for (const ContourLevel& lv : Levels())
+    contours.lines.push_back(Contours(db, m.nx, m.ny, m.x0, m.y0, m.step, lv.db));
+  cairo_save(cr);
+  DrawOnMap(cr, f, report, m, db, contours, true);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.6);
+  cairo_rectangle(cr, f.left, f.top, f.width, f.height);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace lusrapp

@@ -6,11 +6,14 @@
 // is laid out from its own top (0); the page flow draws it at a top of its
 // choosing.
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fieldreport/drawing/aids.h"
+#include "fieldreport/drawing/plan.h"
 
 namespace lusrapp {
 
@@ -45,7 +48,10 @@ struct HeaderLayout {
   double left = 0, right = 0, ruleY = 0;               // the rule under the facts
   double height = 0;
 };
-HeaderLayout LayOutHeader(cairo_t* cr, const ReportHeader& h, double left, double width);
+// The facts name the program that drew the page and the files it read
+// (filesKey; empty: "Lusbestand", or "Lusbestanden" for more than one).
+HeaderLayout LayOutHeader(cairo_t* cr, const ReportHeader& h, double left, double width,
+                          const std::string& program = "lusrapp", const std::string& filesKey = "");
 void DrawHeader(cairo_t* cr, const HeaderLayout& l, double top);
 
 // ---- the foot of every page: a rule, the title, project and date on one
@@ -167,9 +173,54 @@ struct LegendLayout {
   double height = 0;
 };
 // The legend across the width from x; its scale bar waits for PlaceScaleBar.
-LegendLayout LayOutLegend(cairo_t* cr, const Report& report, double x, double width);
+// worstPoints: the key names the worst point's mark (a picture without marks leaves it out).
+LegendLayout LayOutLegend(cairo_t* cr, const Report& report, double x, double width, bool worstPoints = true);
 // The scale bar at the map's scale (points per metre) for a map that wide (points).
 void PlaceScaleBar(cairo_t* cr, LegendLayout& l, double scale, double mapWidth);
 void DrawLegend(cairo_t* cr, const LegendLayout& l, double top);
+
+// ---- "Vergelijking" (lusplan): the row labels, then a column per layout,
+// the chosen one tinted and marked in its head; every cell wraps in its column
+
+struct ComparisonHeadLayout {
+  PageBox bar;
+  std::optional<PageBox> chosen;  // the chosen column's part of the bar
+  std::vector<TextPlace> titles;  // a name per column
+  std::optional<TextPlace> mark;  // "✔ gekozen" under the chosen name
+  double height = 0;
+};
+struct ComparisonRowLayout {
+  std::optional<PageBox> stripe;
+  std::optional<PageBox> chosen;  // the chosen column's tint
+  std::vector<TextPlace> cells;   // the label, then a value per column
+  double height = 0;
+};
+struct ComparisonLayout {
+  std::vector<PageBox> columns;  // each column's box across the head (the labels' first)
+  ComparisonHeadLayout head;
+  std::vector<ComparisonRowLayout> rows;
+};
+ComparisonLayout LayOutComparison(cairo_t* cr, const PlanComparison& plan, double left, double width);
+void DrawComparisonHead(cairo_t* cr, const ComparisonHeadLayout& l, double top);
+void DrawComparisonRow(cairo_t* cr, const ComparisonRowLayout& l, double top);
+
+// ---- the page flow: pieces stacked down an A4 page, the next page when one does not fit
+
+// One piece of a page: its height and how to draw it at a given top.
+struct PageItem {
+  double height = 0;
+  std::function<void(double)> draw;
+  bool keepWithNext = false;                              // a heading stays with what follows it
+  std::shared_ptr<const PageItem> repeatAtTop = nullptr;  // a table's head, drawn again on a new page
+};
+// The pieces of a page with their tops; they point into the list paginated.
+using Page = std::vector<std::pair<const PageItem*, double>>;
+PageItem HeadingItem(cairo_t* cr, const std::string& text);
+std::vector<Page> Paginate(const std::vector<PageItem>& items);
+// The report's pieces in the order its pages show them.
+std::vector<PageItem> ReportItems(cairo_t* cr, const Report& report);
+// Draws the pages, each with its foot "blad first+p van total" under the header's title.
+void DrawPages(cairo_t* cr, const std::vector<Page>& pages, const ReportHeader& header, std::size_t first,
+               std::size_t total);
 
 }  // namespace lusrapp

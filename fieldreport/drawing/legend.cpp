@@ -69,7 +69,7 @@ void KeySample(cairo_t* cr, const LegendLayout::KeyEntry& k, double sy) {
 
 }  // namespace
 
-LegendLayout LayOutLegend(cairo_t* cr, const Report& report, double x, double width) {
+LegendLayout LayOutLegend(cairo_t* cr, const Report& report, double x, double width, bool worstPoints) {
   LegendLayout l;
   l.left = x;
   l.right = x + width;
@@ -107,7 +107,7 @@ LegendLayout LayOutLegend(cairo_t* cr, const Report& report, double x, double wi
   key("lus", LegendLayout::Sample::Loop);
   if (!report.seats.empty()) key("stoelvak", LegendLayout::Sample::Seats);
   for (std::size_t k = 0; k < Levels().size(); ++k) key(Levels()[k].name, LegendLayout::Sample::Level, k);
-  key("slechtste punt", LegendLayout::Sample::Worst);
+  if (worstPoints) key("slechtste punt", LegendLayout::Sample::Worst);
   if (report.section) key("doorsnede", LegendLayout::Sample::Section);
   if (!report.neighbours.empty()) key("buurruimte", LegendLayout::Sample::Neighbour);
   l.height = ky + kKeyRowH;

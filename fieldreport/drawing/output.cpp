@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -58,18 +59,23 @@ std::optional<Format> FormatForName(const std::filesystem::path& name) {
   return std::nullopt;
 }
 
-std::string RenderPdf(const Report& report) {
+std::string PdfDocument(const ReportHeader& meta, const std::string& program,
+                        const std::function<void(cairo_t*)>& draw) {
   std::string out;  // outlives the surface that writes into it
   SurfaceHandle surface{cairo_pdf_surface_create_for_stream(Append, &out, kA4Width, kA4Height)};
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, report.header.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, meta.title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
-                                 ("lusrapp " + report.header.version).c_str());
-  if (!report.header.project.empty())
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, report.header.project.c_str());
+                                 (program + " " + meta.version).c_str());
+  if (!meta.project.empty())
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, meta.project.c_str());
   ContextHandle cr{cairo_create(surface.get())};
-  DrawReport(cr.get(), report);
+  draw(cr.get());
   Finish(std::move(cr), std::move(surface));
   return out;
+}
+
+std::string RenderPdf(const Report& report) {
+  return PdfDocument(report.header, "lusrapp", [&](cairo_t* cr) { DrawReport(cr, report); });
 }
 
 std::string RenderPng(const Report& report, double dpi, std::size_t mapIndex) {

@@ -2,7 +2,6 @@
 // The pages of the report: the header, the tables, the pictures and the
 // cross-section flowed onto A4, a heading kept with what follows it.
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "fieldreport/drawing/layout.h"
@@ -13,20 +12,44 @@ namespace {
 
 constexpr double kMargin = kPageMargin, kTop = kPageTop, kBottom = kPageBottom;
 
-// One piece of a page: its height and how to draw it at a given top.
-struct Item {
-  double height;
-  std::function<void(double)> draw;
-  bool keepWithNext = false;
-  const Item* repeatAtTop = nullptr;  // a table's head, drawn again on a new page
-};
+}  // namespace
 
-Item HeadingItem(cairo_t* cr, const std::string& text) {
+PageItem HeadingItem(cairo_t* cr, const std::string& text) {
   const HeadingLayout l = LayOutHeading(cr, text, kMargin);
   return {l.height, [=](double y) { DrawHeading(cr, l, y); }, true};
 }
 
-}  // namespace
+std::vector<Page> Paginate(const std::vector<PageItem>& list) {
+  // Fill each page in turn; a heading stays with what follows it.
+  std::vector<Page> pages(1);
+  double y = kTop;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    const PageItem& it = list[k];
+    double need = it.height;
+    if (it.keepWithNext && k + 1 < list.size()) need += list[k + 1].height;
+    if (y + need > kA4Height - kBottom && y > kTop) {
+      pages.emplace_back();
+      y = kTop;
+      if (it.repeatAtTop) {
+        pages.back().push_back({it.repeatAtTop.get(), y});
+        y += it.repeatAtTop->height;
+      }
+    }
+    pages.back().push_back({&it, y});
+    y += it.height;
+  }
+  return pages;
+}
+
+void DrawPages(cairo_t* cr, const std::vector<Page>& pages, const ReportHeader& header, std::size_t first,
+               std::size_t total) {
+  const double width = kA4Width - 2 * kMargin;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    for (const auto& [it, top] : pages[p]) it->draw(top);
+    DrawFooter(cr, LayOutFooter(cr, header, first + p, total, kMargin, width), kA4Height - kBottom + 14);
+    cairo_show_page(cr);
+  }
+}
 
 FooterLayout LayOutFooter(cairo_t* cr, const ReportHeader& h, std::size_t page, std::size_t pages,
                           double left, double width) {
@@ -57,10 +80,9 @@ void DrawFooter(cairo_t* cr, const FooterLayout& l, double top) {
   DrawText(cr, l.page, top);
 }
 
-void DrawReport(cairo_t* cr, const Report& report) {
+std::vector<PageItem> ReportItems(cairo_t* cr, const Report& report) {
   const double width = kA4Width - 2 * kMargin;
-  std::vector<Item> items;
-  std::vector<std::unique_ptr<Item>> heads;  // stable addresses for repeatAtTop
+  std::vector<PageItem> items;
 
   const HeaderLayout header = LayOutHeader(cr, report.header, kMargin, width);
   items.push_back({header.height, [=](double y) { DrawHeader(cr, header, y); }});
@@ -75,39 +97,15 @@ void DrawReport(cairo_t* cr, const Report& report) {
     items.push_back(HeadingItem(cr, "Toetsing aan IEC 60118-4"));
     const VerdictLayout verdict = LayOutVerdict(cr, report.verdict, kMargin, width);
     const VerdictHeadLayout head = verdict.head;
-    auto headItem =
-        std::make_unique<Item>(Item{head.height, [=](double y) { DrawVerdictHead(cr, head, y); }, true});
+    auto headItem = std::make_shared<const PageItem>(
+        PageItem{head.height, [=](double y) { DrawVerdictHead(cr, head, y); }, true});
     items.push_back(*headItem);
-    const Item* headPtr = heads.emplace_back(std::move(headItem)).get();
     for (const VerdictRowLayout& row : verdict.rows)
-      items.push_back({row.height, [=](double y) { DrawVerdictRow(cr, row, y); }, false, headPtr});
+      items.push_back({row.height, [=](double y) { DrawVerdictRow(cr, row, y); }, false, headItem});
   }
 
-  // Pages: fill each in turn; a heading stays with what follows it.
-  using Pages = std::vector<std::vector<std::pair<const Item*, double>>>;
-  auto paginate = [&](const std::vector<Item>& list) {
-    Pages pages(1);
-    double y = kTop;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-      const Item& it = list[k];
-      double need = it.height;
-      if (it.keepWithNext && k + 1 < list.size()) need += list[k + 1].height;
-      if (y + need > kA4Height - kBottom && y > kTop) {
-        pages.emplace_back();
-        y = kTop;
-        if (it.repeatAtTop) {
-          pages.back().push_back({it.repeatAtTop, y});
-          y += it.repeatAtTop->height;
-        }
-      }
-      pages.back().push_back({&it, y});
-      y += it.height;
-    }
-    return pages;
-  };
-
   // The field pictures, at most as tall as a page leaves room for.
-  std::vector<Item> pictures;
+  std::vector<PageItem> pictures;
   const double pageRoom = kA4Height - kTop - kBottom;
   for (std::size_t k = 0; k < report.maps.size(); ++k) {
     const double h = std::min(FieldPictureHeight(cr, report, k, width), pageRoom - 40);
@@ -115,7 +113,7 @@ void DrawReport(cairo_t* cr, const Report& report) {
     pictures.push_back(
         {h + 8, [=, &report](double y) { DrawFieldPicture(cr, report, k, kMargin, y + 4, width, h); }});
   }
-  std::vector<Item> section;
+  std::vector<PageItem> section;
   if (report.section && !report.section->curves.empty()) {
     section.push_back(HeadingItem(cr, "Doorsnede"));
     const SectionLayout l = LayOutSection(cr, report, kMargin, width);
@@ -123,9 +121,9 @@ void DrawReport(cairo_t* cr, const Report& report) {
   }
   // The cross-section goes before the pictures when it fits on the page the
   // tables end on: a page with a few rows of the verdict is not left half empty.
-  std::vector<Item> before = items;
+  std::vector<PageItem> before = items;
   before.insert(before.end(), section.begin(), section.end());
-  const bool sectionFirst = !section.empty() && paginate(before).size() == paginate(items).size();
+  const bool sectionFirst = !section.empty() && Paginate(before).size() == Paginate(items).size();
   if (sectionFirst) {
     items = std::move(before);
     items.insert(items.end(), pictures.begin(), pictures.end());
@@ -133,14 +131,13 @@ void DrawReport(cairo_t* cr, const Report& report) {
     items.insert(items.end(), pictures.begin(), pictures.end());
     items.insert(items.end(), section.begin(), section.end());
   }
-  const Pages pages = paginate(items);
+  return items;
+}
 
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    for (const auto& [it, top] : pages[p]) it->draw(top);
-    DrawFooter(cr, LayOutFooter(cr, report.header, p + 1, pages.size(), kMargin, width),
-               kA4Height - kBottom + 14);
-    cairo_show_page(cr);
-  }
+void DrawReport(cairo_t* cr, const Report& report) {
+  const std::vector<PageItem> items = ReportItems(cr, report);
+  const std::vector<Page> pages = Paginate(items);
+  DrawPages(cr, pages, report.header, 1, pages.size());
 }
 
 }  // namespace lusrapp

@@ -26,8 +26,10 @@ struct PlanComparison {
 };
 
 // The comparison, then the chosen column's report (its own pages, headed
-// as lusrapp heads them), A4 portrait, as PDF bytes. RenderError when a
-// picture cannot be drawn.
+// as lusrapp heads them), A4 portrait, as PDF bytes, the pages numbered over
+// the whole. RenderError for a plan without columns and when a picture
+// cannot be drawn (a column without maps[0]); with no column chosen, the
+// comparison alone (the first chosen one's report when several are).
 std::string RenderPlanPdf(const PlanComparison& plan);
 
 }  // namespace lusrapp

@@ -59,9 +59,9 @@ struct FieldPicture {
 inline constexpr int kPictureNodes = 2000;
 // Sets the picture's grid and field from a map's (node (i, j) at (x0 + i
 // step, y0 + j step), value field[j nx + i]): every k-th node, k the least
-// that keeps each side within kPictureNodes, centred on the map.
+// that keeps each side within most nodes (at least 2), centred on the map.
 void SetPictureField(FieldPicture& p, const float* field, std::size_t nx, std::size_t ny, double x0,
-                     double y0, double step);
+                     double y0, double step, std::size_t most = kPictureNodes);
 
 // The field along one line across the seats.
 struct SectionCurve {
@@ -148,6 +148,15 @@ struct FieldPictureLabels {
 };
 FieldPictureLabels PlaceFieldPictureLabels(const Report& report, std::size_t mapIndex, double x, double y,
                                            double width, double height);
+// The picture small, beside others (lusplan's comparison): the map with its
+// contours, seats, neighbouring rooms and loops in a thin frame, without
+// title, axes, worst points or legend, at scale points per metre (0, or more
+// than the box allows: as large as the box allows), centred in the box.
+void DrawCompactFieldPicture(cairo_t* cr, const Report& report, std::size_t mapIndex, double x, double y,
+                             double width, double height, double scale = 0);
+// Where DrawCompactFieldPicture with the same box and scale puts the map.
+MapPlacement PlaceCompactMap(const Report& report, std::size_t mapIndex, double x, double y, double width,
+                             double height, double scale = 0);
 // The height the picture wants at a width (points) when nothing limits it.
 double FieldPictureHeight(cairo_t* cr, const Report& report, std::size_t mapIndex, double width);
 // The whole report onto an A4 portrait surface, page after page (cairo_show_page).
