@@ -25,6 +25,9 @@ Bestanden:
 
 Toetsen:
   1, 2, 8       lusveld, verstk of zalgalm starten
+  3             het ontwerprapport rapport.pdf van lusveld.lus (lusrapp)
+  4             de lusindelingen voor lusveld.lus vergeleken in plan.pdf
+                (lusplan)
   5, 6, 7       het lusformulier, het adviesformulier of de lus afdrukken
   s of p, code  het document bij een keuze zien of afdrukken (0: de
                 algemene documenten)

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 7> kBanner = {
     "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
 };
 
-// Rows 9 to 23; the empty ones stay blank.
+// Rows 9 to 23.
 constexpr std::array<std::string_view, 15> kMenuRows = {
     "0 ONTWERP.DOC print is p 0, s 0 is zien. Menu 1..8 idem. Menunr=>programma.",
     "1 Bepaal stroom en draadlengte voor lus met 1 winding (programma functie:new).",
@@ -33,7 +33,7 @@ constexpr std::array<std::string_view, 15> kMenuRows = {
     "         Aan de berekeningen is de grootst mogelijke zorg besteed.",
     "                     AUTEUR NOCH WBRK STELLEN ZICH",
     "                VERANTWOORDELIJK VOOR DE REKENRESULTATEN",
-    "",
+    "4 Lusindelingen vergelijken: omtrek, acht, array, fase.",
     "    Nu: hulp programma's voor formulieren lus-print.",
     "5 Print lus en stoelvakken invul-formulier.",
     "6 Print advies invul-formulier (om reserve watts en resultaten in te vullen).",
@@ -51,17 +51,23 @@ constexpr char kCtrlC = 3;
 constexpr char kCtrlN = 14;
 constexpr char kEscChar = 27;
 
-// One command: a program or batch file and the one document it is given, if
-// any (after an option of its own, for the report's "-o").
+// One command: a program or batch file and its arguments, if any (the one
+// document for most; the loop and its output file for the reports).
 struct Command {
   std::string_view program;  // empty: nothing is run
-  std::string_view document = {};
-  std::string_view option = {};
+  std::array<std::string_view, 3> arguments = {};
 };
 
-// The report code 3 writes, in the working folder.
-constexpr int kReportCode = 3;
+// A run that writes a file in the working folder (codes 3 and 4): where it
+// went is shown under the menu afterwards, or why none came.
+struct Product {
+  std::string_view file;          // empty: the run column writes nothing to show
+  std::string_view label = {};    // before the file's full path
+  std::string_view missing = {};  // when the program neither wrote it nor said why
+};
+
 constexpr std::string_view kReportFile = "rapport.pdf";
+constexpr std::string_view kPlanFile = "plan.pdf";
 
 // One menu code with the commands of its three columns.
 struct MenuEntry {
@@ -69,23 +75,39 @@ struct MenuEntry {
   Command run;
   std::array<Command, 3> see;
   std::array<Command, 3> print;
+  Product product = {};
 };
 
-constexpr std::array<MenuEntry, 8> kMenuTable = {{
+constexpr std::array<MenuEntry, 9> kMenuTable = {{
     {0,
      {},
-     {{{"docsee.bat", "leesdit.doc"}, {"docsee.bat", "IEC118-4.doc"}, {"docsee.bat", "ontwerp.doc"}}},
-     {{{"docpri.bat", "ontwerp.doc"}, {"docpri.bat", "IEC118-4.doc"}, {"docpri.bat", "leesdit.doc"}}}},
-    {1, {"lusveld.exe"}, {{{"docsee.bat", "lusveld.doc"}}}, {{{"docpri.bat", "lusveld.DOC"}}}},
-    {2, {"verstk.exe"}, {{{"docsee.bat", "verstk.doc"}}}, {{{"docpri.bat", "verstk.doc"}}}},
-    {kReportCode,
-     {"lusrapp.exe", kReportFile, "-o"},
-     {{{"docsee.bat", "lusrapp.doc"}}},
-     {{{"docpri.bat", "lusrapp.doc"}}}},
-    {5, {"docpri.bat", "lusform.txt"}, {{{"docsee.bat", "lusform.txt"}}}, {{{"docpri.bat", "lusform.doc"}}}},
-    {6, {"docpri.bat", "resform.txt"}, {{{"docsee.bat", "resform.txt"}}}, {{{"docpri.bat", "resform.doc"}}}},
-    {7, {"docpri.bat", "lusveld.lus"}, {{{"docsee.bat", "lusveld.lus"}}}, {{{"docpri.bat", "voorbeel.doc"}}}},
-    {8, {"zalgalm.exe"}, {{{"docsee.bat", "zalgalm.doc"}}}, {{{"docpri.bat", "zalgalm.doc"}}}},
+     {{{"docsee.bat", {"leesdit.doc"}}, {"docsee.bat", {"IEC118-4.doc"}}, {"docsee.bat", {"ontwerp.doc"}}}},
+     {{{"docpri.bat", {"ontwerp.doc"}}, {"docpri.bat", {"IEC118-4.doc"}}, {"docpri.bat", {"leesdit.doc"}}}}},
+    {1, {"lusveld.exe"}, {{{"docsee.bat", {"lusveld.doc"}}}}, {{{"docpri.bat", {"lusveld.DOC"}}}}},
+    {2, {"verstk.exe"}, {{{"docsee.bat", {"verstk.doc"}}}}, {{{"docpri.bat", {"verstk.doc"}}}}},
+    {3,
+     {"lusrapp.exe", {"-o", kReportFile}},
+     {{{"docsee.bat", {"lusrapp.doc"}}}},
+     {{{"docpri.bat", {"lusrapp.doc"}}}},
+     {kReportFile, "Rapport: ", "Geen rapport geschreven: zie lusrapp.doc (s 3)."}},
+    {4,
+     {"lusplan.exe", {"lusveld.lus", "-o", kPlanFile}},
+     {{{"docsee.bat", {"lusplan.doc"}}}},
+     {{{"docpri.bat", {"lusplan.doc"}}}},
+     {kPlanFile, "Vergelijking: ", "Geen vergelijking geschreven: zie lusplan.doc (s 4)."}},
+    {5,
+     {"docpri.bat", {"lusform.txt"}},
+     {{{"docsee.bat", {"lusform.txt"}}}},
+     {{{"docpri.bat", {"lusform.doc"}}}}},
+    {6,
+     {"docpri.bat", {"resform.txt"}},
+     {{{"docsee.bat", {"resform.txt"}}}},
+     {{{"docpri.bat", {"resform.doc"}}}}},
+    {7,
+     {"docpri.bat", {"lusveld.lus"}},
+     {{{"docsee.bat", {"lusveld.lus"}}}},
+     {{{"docpri.bat", {"voorbeel.doc"}}}}},
+    {8, {"zalgalm.exe"}, {{{"docsee.bat", {"zalgalm.doc"}}}}, {{{"docpri.bat", {"zalgalm.doc"}}}}},
 }};
 
 bool IsOneOf(char key, std::string_view keys) { return keys.find(key) != std::string_view::npos; }
@@ -98,8 +120,9 @@ void BlankKeyRow(con::Console& c) {
 
 std::vector<std::string> Words(const Command& command) {
   std::vector<std::string> argv{std::string(command.program)};
-  if (!command.option.empty()) argv.emplace_back(command.option);
-  if (!command.document.empty()) argv.emplace_back(command.document);
+  for (std::string_view word : command.arguments) {
+    if (!word.empty()) argv.emplace_back(word);
+  }
   return argv;
 }
 
@@ -123,6 +146,39 @@ const MenuEntry& EntryFor(int code) {
     if (e.code == code) return e;
   }
   return kMenuTable[0];  // ReadMenuKey returns only codes of the table
+}
+
+// Where the product is after its run (the file must be there and newer than
+// before the run), else why none was written: the program's own line, cut to
+// the row, or where to read about it when it said nothing.
+std::string ProductNotice(const Product& product,
+                          const std::optional<std::filesystem::file_time_type>& before,
+                          const std::string& failure) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::absolute(product.file, ec);
+  const auto after = fs::last_write_time(file, ec);
+  if (ec || (before && after == *before)) {
+    if (!failure.empty()) return con::FirstChars(failure, con::kCols);
+    return std::string(product.missing);
+  }
+  const std::string path = file.string();
+  std::string text = std::string(product.label) + path;
+  // The end of a long path says most: its start gives way.
+  constexpr std::size_t kWidth = 79;
+  const std::string ellipsis = "...";
+  if (text.size() > kWidth) {
+    const std::size_t tail = kWidth - product.label.size() - ellipsis.size();
+    text = std::string(product.label) + ellipsis + path.substr(path.size() - tail);
+  }
+  return text;
+}
+
+std::optional<std::filesystem::file_time_type> FileTime(std::string_view name) {
+  std::error_code ec;
+  const auto t = std::filesystem::last_write_time(name, ec);
+  if (ec) return std::nullopt;
+  return t;
 }
 
 }  // namespace
@@ -163,37 +219,11 @@ int ReadMenuKey(con::Console& c, MenuState& m) {
       BlankKeyRow(c);
       con::Locate(c, std::nullopt, 1);
       return kMenuStop;
-    } else if (IsOneOf(key, "01235678")) {
+    } else if (IsOneOf(key, "012345678")) {
       BlankKeyRow(c);
       return key - '0';
     }
   }
-}
-
-// Where the report is after a run of code 3 (the file must be there and
-// newer than before the run), else why none was written: the report's own
-// line, cut to the row, or where to read about it when it said nothing.
-std::string ReportNotice(const std::optional<std::filesystem::file_time_type>& before,
-                         const std::string& failure) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path report = fs::absolute(kReportFile, ec);
-  const auto after = fs::last_write_time(report, ec);
-  if (ec || (before && after == *before)) {
-    if (!failure.empty()) return con::FirstChars(failure, con::kCols);
-    return "Geen rapport geschreven: zie lusrapp.doc (s 3).";
-  }
-  std::string text = "Rapport: " + report.string();
-  // The end of a long path says most: its start gives way.
-  if (text.size() > 79) text = "Rapport: ..." + report.string().substr(report.string().size() - 67);
-  return text;
-}
-
-std::optional<std::filesystem::file_time_type> ReportTime() {
-  std::error_code ec;
-  const auto t = std::filesystem::last_write_time(kReportFile, ec);
-  if (ec) return std::nullopt;
-  return t;
 }
 
 void RunMenu(con::Console& c, MenuState& m) {
@@ -206,11 +236,11 @@ void RunMenu(con::Console& c, MenuState& m) {
     const int code = ReadMenuKey(c, m);
     if (code == kMenuStop) return;
     const MenuEntry& entry = EntryFor(code);
-    if (!m.seeFlag && !m.printFlag && code == kReportCode) {
-      const std::optional<std::filesystem::file_time_type> before = ReportTime();
+    if (!m.seeFlag && !m.printFlag && !entry.product.file.empty()) {
+      const std::optional<std::filesystem::file_time_type> before = FileTime(entry.product.file);
       const std::vector<std::string> argv = Words(entry.run);
       const std::string failure = m.runReport ? m.runReport(c, argv) : con::RunArgumentsKeepingError(c, argv);
-      m.notice = ReportNotice(before, failure);
+      m.notice = ProductNotice(entry.product, before, failure);
     } else if (!m.seeFlag && !m.printFlag) {
       Run(c, m, entry.run);
     } else if (m.seeFlag) {

@@ -16,8 +16,9 @@ namespace startmnu {
 // Runs one command, a program and its arguments, and waits for it to end.
 using CommandRunner = std::function<void(con::Console&, const std::vector<std::string>&)>;
 
-// Runs the report's command and returns the line it wrote on standard error
-// ("" for none): the report's failure, said where the menu's redraw leaves it.
+// Runs a command that writes a file (the report of code 3, the comparison of
+// code 4) and returns the line it wrote on standard error ("" for none): its
+// failure, said where the menu's redraw leaves it.
 using ReportRunner = std::function<std::string(con::Console&, const std::vector<std::string>&)>;
 
 // What ReadMenuKey returns for a stop key (the codes themselves are 0..8).
@@ -28,8 +29,8 @@ struct MenuState {
   bool printFlag = false;  // p or P pressed: the next code prints its document(s)
   std::string lastKey;     // the key read last (one character, or two for an extended key)
   CommandRunner runCommand = con::RunArguments;            // tests put a recorder here
-  ReportRunner runReport = con::RunArgumentsKeepingError;  // the same for the report
-  std::string notice;  // shown on row 25 until the next key (where the report went, or why not)
+  ReportRunner runReport = con::RunArgumentsKeepingError;  // the same for codes 3 and 4
+  std::string notice;  // shown on row 25 until the next key (where the file went, or why not)
 };
 
 // The program: draw, read a code, run its command, until a stop key.
@@ -38,7 +39,7 @@ void RunMenu(con::Console& c, MenuState& m);
 void DrawMenu(con::Console& c);
 // Keeps the prompt on row 24 up, takes the prefix keys and Ctrl-N (the
 // notepad, after which the menu is drawn again), and returns
-// a menu code (0, 1, 2, 3, 5, 6, 7 or 8) or kMenuStop.
+// a menu code (0 to 8) or kMenuStop.
 int ReadMenuKey(con::Console& c, MenuState& m);
 // RunMenu on a fresh state, for main.
 void StartMenu(con::Console& c);

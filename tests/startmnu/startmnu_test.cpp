@@ -32,7 +32,7 @@ const Lines kMenuRows = {
     "         Aan de berekeningen is de grootst mogelijke zorg besteed.",
     "                     AUTEUR NOCH WBRK STELLEN ZICH",
     "                VERANTWOORDELIJK VOOR DE REKENRESULTATEN",
-    "",
+    "4 Lusindelingen vergelijken: omtrek, acht, array, fase.",
     "    Nu: hulp programma's voor formulieren lus-print.",
     "5 Print lus en stoelvakken invul-formulier.",
     "6 Print advies invul-formulier (om reserve watts en resultaten in te vullen).",
@@ -131,6 +131,9 @@ const KeyCase kKeyCases[] = {
     {"ReportColumns",
      {"3", "s", "3", "p", "3", "9"},
      {"lusrapp.exe -o rapport.pdf", "docsee.bat lusrapp.doc", "docpri.bat lusrapp.doc"}},
+    {"PlanColumns",
+     {"4", "s", "4", "p", "4", "9"},
+     {"lusplan.exe lusveld.lus -o plan.pdf", "docsee.bat lusplan.doc", "docpri.bat lusplan.doc"}},
     {"SeeZeroInOrder",
      {"s", "0", "9"},
      {"docsee.bat leesdit.doc", "docsee.bat IEC118-4.doc", "docsee.bat ontwerp.doc"}},
@@ -138,7 +141,7 @@ const KeyCase kKeyCases[] = {
      {"p", "0", "9"},
      {"docpri.bat ontwerp.doc", "docpri.bat IEC118-4.doc", "docpri.bat leesdit.doc"}},
     {"OtherKeysIgnored",
-     {"4", "a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1", "9"},
+     {"a", "x", "Z", " ", con::kEnter, con::ExtendedKey(59), con::ExtendedKey(72), "1", "9"},
      {"lusveld.exe"}},
     {"IgnoredKeyKeepsPrefix", {"p", "x", "7", "9"}, {"docpri.bat voorbeel.doc"}},
     {"PrefixUsedOnce",
@@ -226,7 +229,7 @@ TEST(StartmnuScreen, BannerRowsFramed) {
 
 TEST(StartmnuScreen, PromptStaysWhileIgnoredKeysArrive) {
   RecordedMenu menu;
-  menu.Keys({"4", "x", "p"});
+  menu.Keys({"a", "x", "p"});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
   EXPECT_EQ(menu.t.Row(24), kPromptRow);
   // Continued output: the cursor waits behind the prompt.
@@ -281,20 +284,40 @@ TEST(StartmnuScreen, EveryReturnDrawsTheMenuOnAClearedScreen) {
   }
 }
 
-// Code 3 makes the report in the working folder; where it is stays on row 25
-// over the menu's redraw, until the next key.
-TEST(StartmnuScreen, ReportPathShownUntilTheNextKey) {
+// Codes 3 and 4 each write a file in the working folder; where it is stays
+// on row 25 over the menu's redraw, until the next key.
+struct ProductCase {
+  const char* name;
+  std::string code;
+  std::string file;     // what the code's program writes
+  std::string label;    // before its path on row 25
+  std::string missing;  // row 25 when nothing came and the program said nothing
+  std::string command;
+};
+void PrintTo(const ProductCase& pc, std::ostream* os) { *os << pc.name; }
+
+const ProductCase kProductCases[] = {
+    {"Report", "3", "rapport.pdf", "Rapport: ", "Geen rapport geschreven: zie lusrapp.doc (s 3).",
+     "lusrapp.exe -o rapport.pdf"},
+    {"Plan", "4", "plan.pdf", "Vergelijking: ", "Geen vergelijking geschreven: zie lusplan.doc (s 4).",
+     "lusplan.exe lusveld.lus -o plan.pdf"},
+};
+
+class MenuProduct : public testing::TestWithParam<ProductCase> {};
+
+TEST_P(MenuProduct, PathShownUntilTheNextKey) {
+  const ProductCase& pc = GetParam();
   TempFolder folder("startmnu", TempFolder::Enter::Yes);
   RecordedMenu menu;
   bool write = true;
   menu.m.runReport = [&](con::Console&, const std::vector<std::string>& argv) {
     menu.commands.push_back(Joined(argv));
-    if (write) std::ofstream(folder / "rapport.pdf") << "%PDF";
+    if (write) std::ofstream(folder / pc.file) << "%PDF";
     return menu.reportFailure;
   };
-  menu.Keys({"3"});
+  menu.Keys({pc.code});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
-  const std::string shown = "Rapport: " + (folder.Path() / "rapport.pdf").string();
+  const std::string shown = pc.label + (folder.Path() / pc.file).string();
   ASSERT_LE(shown.size(), 79u);
   EXPECT_EQ(menu.t.Row(25), shown);
   for (int r = 9; r <= 23; ++r) EXPECT_EQ(menu.t.Row(r), kMenuRows[r - 9]) << "row " << r;
@@ -306,24 +329,64 @@ TEST(StartmnuScreen, ReportPathShownUntilTheNextKey) {
   EXPECT_EQ(menu.t.Row(25), "");
   EXPECT_EQ(menu.t.Row(24), kPromptRow);
 
-  // A run that writes nothing new says so (the old report is no news).
+  // A run that writes nothing new says so (the old file is no news).
   write = false;
-  menu.Keys({"3"});
+  menu.Keys({pc.code});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
-  EXPECT_EQ(menu.t.Row(25), "Geen rapport geschreven: zie lusrapp.doc (s 3).");
+  EXPECT_EQ(menu.t.Row(25), pc.missing);
 
   // A run that says why is shown with its own words, cut to the row's 80
   // columns, and taken away by the next key like the path.
   menu.reportFailure =
       "lusrapp: lusveld.lus: de lus sluit niet: het laatste hoekpunt is niet het eerste (regel 12)";
-  menu.Keys({"x", "3"});
+  menu.Keys({"x", pc.code});
   EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
   EXPECT_EQ(con::RowText(menu.t.con.screen, 25), menu.reportFailure.substr(0, 80));
   EXPECT_EQ(menu.t.Row(24), kPromptRow);
   menu.Keys({"9"});
   startmnu::RunMenu(menu.t.con, menu.m);
   EXPECT_EQ(menu.t.Row(25), "");
-  EXPECT_EQ(menu.commands, Lines(3, "lusrapp.exe -o rapport.pdf"));
+  EXPECT_EQ(menu.commands, Lines(3, pc.command));
+}
+
+// A path too long for the row keeps its end: the label, "..." and as much of
+// the end as fills 79 columns.
+TEST_P(MenuProduct, LongPathKeepsItsEnd) {
+  const ProductCase& pc = GetParam();
+  TempFolder folder("startmnu", TempFolder::Enter::Yes);
+  const fs::path deep = folder / std::string(40, 'a') / std::string(40, 'b') / "zaal-dorpshuis";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  RecordedMenu menu;
+  menu.m.runReport = [&](con::Console&, const std::vector<std::string>&) {
+    std::ofstream(deep / pc.file) << "%PDF";
+    return std::string();
+  };
+  menu.Keys({pc.code});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  fs::current_path(folder.Path());
+  const std::string row = menu.t.Row(25);
+  const std::string tail = "/zaal-dorpshuis/" + pc.file;
+  EXPECT_EQ(row.size(), 79u) << row;
+  EXPECT_EQ(row.substr(0, pc.label.size() + 3), pc.label + "...") << row;
+  ASSERT_GE(row.size(), tail.size());
+  EXPECT_EQ(row.substr(row.size() - tail.size()), tail) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Startmnu, MenuProduct, testing::ValuesIn(kProductCases),
+                         [](const testing::TestParamInfo<ProductCase>& i) { return i.param.name; });
+
+// Each code looks at its own file: a fresh report is no comparison.
+TEST(StartmnuScreen, EachCodeLooksAtItsOwnFile) {
+  TempFolder folder("startmnu", TempFolder::Enter::Yes);
+  RecordedMenu menu;
+  menu.m.runReport = [&](con::Console&, const std::vector<std::string>&) {
+    std::ofstream(folder / "rapport.pdf") << "%PDF";
+    return std::string();
+  };
+  menu.Keys({"4"});
+  EXPECT_THROW(startmnu::RunMenu(menu.t.con, menu.m), con::ScriptExhausted);
+  EXPECT_EQ(menu.t.Row(25), "Geen vergelijking geschreven: zie lusplan.doc (s 4).");
 }
 
 // The real interpreter with stand-in programs in a scratch folder.
@@ -339,6 +402,8 @@ class StartmnuInterpreter : public testing::Test {
     WriteStub("docsee.bat");
     WriteStub("LUSVELD.EXE");
     WriteStub("suite/lusrapp");
+    WriteStub("suite/lusplan");
+    WriteStub("lusplan");
   }
   void TearDown() override { con::SetSuiteFolder({}); }
   // A program that writes its name and arguments to calls.log and ends.
@@ -368,12 +433,13 @@ TEST_F(StartmnuInterpreter, RunsTheSuitesProgramsFromItsFolder) {
   EXPECT_EQ(t.Row(23), kMenuRows[14]);
 }
 
-TEST_F(StartmnuInterpreter, ReportCodeRunsTheSuitesLusrapp) {
+// The look-alike lusplan in the working folder never runs in the suite's place.
+TEST_F(StartmnuInterpreter, ReportCodesRunTheSuitesPrograms) {
   TestConsole t;
   startmnu::MenuState m;
-  for (const char* k : {"3", "9"}) t.script.Key(k);
+  for (const char* k : {"3", "4", "9"}) t.script.Key(k);
   startmnu::RunMenu(t.con, m);
-  EXPECT_EQ(Calls(), (Lines{"suite/lusrapp -o rapport.pdf"}));
+  EXPECT_EQ(Calls(), (Lines{"suite/lusrapp -o rapport.pdf", "suite/lusplan lusveld.lus -o plan.pdf"}));
 }
 
 // A lusrapp that fails: its last line on standard error, not the lines
