@@ -200,6 +200,10 @@ void Figures(ReportFigures& f, double current, const std::vector<Electrical>& el
   if (v.above) f.aboveDb = dB(*v.above);
   if (v.below) f.belowDb = dB(*v.below);
   f.pointsOutsideBand = v.listening.points - v.listening.good;
+  f.pointsJudged = v.listening.points;
+  f.shareInBand = ShownShare(v.listening.good, v.listening.points);
+  if (v.listening.lowest.found) f.lowestDb = v.listening.lowest.dB;
+  if (v.listening.highest.found) f.highestDb = v.listening.highest.dB;
   f.wholeLoop = v.listening.wholeLoop;
 }
 

@@ -104,9 +104,12 @@ struct ReportFigures {
   std::vector<Drive> drives;                       // one per amplifier
   std::array<std::optional<double>, 2> overspill;  // m, at -20 and -30 dB
   std::vector<NeighbourFigure> neighbours;
-  std::optional<double> aboveDb, belowDb;  // re the nominal field
-  std::size_t pointsOutsideBand = 0;       // judged listening points
-  bool wholeLoop = false;                  // no seat points: the loop's judged
+  std::optional<double> aboveDb, belowDb;     // re the nominal field
+  std::size_t pointsOutsideBand = 0;          // judged listening points
+  std::size_t pointsJudged = 0;               // at the listening height
+  double shareInBand = 0;                     // %, as the verdict shows it
+  std::optional<double> lowestDb, highestDb;  // re the nominal field, the worst judged points
+  bool wholeLoop = false;                     // no seat points: the loop's judged
   bool currentAmplifier = false;
 };
 

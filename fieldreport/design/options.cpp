@@ -347,15 +347,17 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args) {
+ParseResult ParseOptions(const std::vector<std::string>& args, const OwnOptions* own) {
+  const std::string help = "; zie " + (own ? own->program : std::string("lusrapp")) + " --help";
   ParseResult r;
   Options& o = r.options;
   bool fileGiven = false;
   bool optionsEnded = false;
   auto positional = [&](const std::string& a) {
     if (fileGiven) {
-      r.error =
-          "meer dan een LUSBESTAND: " + Quoted(a) + "; verdere lussen met --plus, --min of --kwadratisch";
+      r.error = own ? "meer dan een zaalbestand: " + Quoted(a)
+                    : "meer dan een LUSBESTAND: " + Quoted(a) +
+                          "; verdere lussen met --plus, --min of --kwadratisch";
       return;
     }
     o.loopFile = a;
@@ -388,9 +390,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       Valued v = Valued::none;
       for (const LongOption& l : kValued)
-        if (l.name == name) v = l.valued;
-      if (v == Valued::none) {
-        r.error = "onbekende optie " + Quoted(a) + "; zie lusrapp --help";
+        if (l.name == name &&
+            (!own || std::find(own->shared.begin(), own->shared.end(), l.name) != own->shared.end()))
+          v = l.valued;
+      const bool itsOwn = own && v == Valued::none &&
+                          std::find(own->names.begin(), own->names.end(), name) != own->names.end();
+      if (v == Valued::none && !itsOwn) {
+        r.error = "onbekende optie " + Quoted(a) + help;
         break;
       }
       std::string value;
@@ -402,7 +408,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "optie '--" + name + "' vraagt een waarde";
         break;
       }
-      r.error = Take(o, v, "--" + name, value);
+      r.error = itsOwn ? own->take(name, "--" + name, value) : Take(o, v, "--" + name, value);
       continue;
     }
     // Short options: -q, -j N, -jN, and -qj N as grouped.
@@ -427,7 +433,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = Take(o, output ? Valued::output : Valued::threads, shown, value);
         break;
       } else {
-        r.error = "onbekende optie '-" + std::string(1, a[k]) + "'; zie lusrapp --help";
+        r.error = "onbekende optie '-" + std::string(1, a[k]) + "'" + help;
       }
     }
   }

@@ -3,6 +3,7 @@
 // GNU style (--name=value or --name value, short options -j N and -q, "--"
 // ends the options), Dutch messages.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,7 +81,17 @@ struct ParseResult {
   std::string error;
 };
 
-ParseResult ParseOptions(const std::vector<std::string>& args);
+// Another program's command line on the same rules: the shared long
+// options it takes, and its own valued long options, which take(name,
+// shown, value) stores, giving the message of a bad value or "".
+struct OwnOptions {
+  std::string program;                   // in "zie PROGRAM --help"
+  std::vector<std::string_view> shared;  // the shared valued long options it takes
+  std::vector<std::string_view> names;   // its own valued long options
+  std::function<std::string(std::string_view name, const std::string& shown, const std::string& value)> take;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const OwnOptions* own = nullptr);
 
 // What a loop can be: the figures of a design, typed or read from a log, lie
 // within these (LUSVELD's current search and its h, MEERWDG's wire).
