@@ -233,7 +233,9 @@ std::vector<Dimensions> Candidates(Kind kind, const Polygon& hall, double leastI
       const double least = TwoChannels(kind) ? 2 * kLeastElement : kLeastElement;
       for (bool along : {true, false}) {
         const double length = (along ? longSide : shortSide) - 2 * leastInset;
-        for (int n = 2; n <= 40 && length / n >= least; ++n) out.push_back({leastInset, along, 0.5, n});
+        // An array of two elements is the acht; the phased arrays' second channel fills the first's.
+        for (int n = kind == Kind::array ? 3 : 2; n <= 40 && length / n >= least; ++n)
+          out.push_back({leastInset, along, 0.5, n});
       }
       break;
     }

@@ -2,7 +2,7 @@
 # The design as an installer makes it, through the menu in a real 80 x 25
 # terminal: LUSVELD finds the current and stops, VERSTK designs the amplifier
 # and stops with S, menu 3 writes the report; the report judges the drive
-# VERSTK designed and gives the overspill in metres.
+# VERSTK designed and gives the overspill in metres; menu 4 compares the layouts.
 source "$(dirname "$0")/lib.sh" "$1"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 command -v pdftotext >/dev/null || { echo "FAIL: pdftotext is missing: run tools/deps.sh"; exit 1; }
@@ -47,4 +47,13 @@ grep -qF "(uit lusveld.log)" <<<"$text" || fail "the report's current is not LUS
 grep -qE "Overspraak buiten de lus [0-9]+,[0-9]{2} m aan de" <<<"$text" ||
   fail "no overspill distance in metres"
 grep -qF "(--maxspanning)" <<<"$text" || fail "the amplifier's rating from VERSTK is not judged"
+
+# Code 4 lays out and compares the layouts of the same hall.
+e2e_type 4
+e2e_wait_for "Vergelijking: " 60
+[ -f "$work/plan.pdf" ] || fail "menu 4 wrote no plan.pdf"
+for f in lusveld-omtrek.lus lusveld-acht.lus lusveld-fase-a.lus lusveld-fase-b.lus; do
+  [ -f "$work/$f" ] || fail "menu 4 wrote no $f"
+done
+pdftotext -layout "$work/plan.pdf" - | grep -qF "Vergelijking van lusindelingen" || fail "plan.pdf is no comparison"
 echo "ok"

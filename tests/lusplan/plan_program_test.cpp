@@ -174,4 +174,25 @@ TEST_F(Plan, AHallTooSmallForALayoutLeavesItOutAndSaysSo) {
   EXPECT_FALSE(fs::exists(folder / "kamer-fase-a.lus"));
 }
 
+// A requirement no layout can meet (an office against the wall, at most
+// -40 dB) is said plainly, with the best compromise chosen all the same.
+TEST_F(Plan, ARequirementNoLayoutMeetsIsSaidWithTheBestCompromise) {
+  WriteHall("zaal.lus", kHall);
+  ASSERT_EQ(RunPlan({"-q", "zaal.lus", "--stap", "0.2", "--soort", "omtrek,acht", "--buur",
+                     "30,0,36,20,kantoor", "--buureis", "-40", "-o", "p.json"}),
+            0)
+      << err.str();
+  const json p = Read("p.json");
+  ASSERT_EQ(p["indelingen"].size(), 2u);
+  for (const json& l : p["indelingen"]) EXPECT_FALSE(l["voldoet_aan_eisen"].get<bool>());
+  bool said = false;
+  for (const json& n : p["opmerkingen"])
+    said |= n.get<std::string>().rfind(
+                "Geen indeling voldoet aan elke eis voor buren en verdiepingen; de beste "
+                "benadering is ",
+                0) == 0;
+  EXPECT_TRUE(said) << p["opmerkingen"].dump();
+  EXPECT_FALSE(fs::exists(folder / "zaal-array.lus"));  // only the kinds asked
+}
+
 }  // namespace
