@@ -30,7 +30,7 @@ check fieldengine "fieldengine loopphysics console/text console/files"
 check fieldreport/verdict "fieldreport/verdict loopphysics"
 check fieldreport/drawing "fieldreport loopphysics console/text console/files"
 check fieldreport/map "fieldreport/map fieldengine loopphysics console/text console/files"
-check fieldreport/design "fieldreport fieldengine loopphysics console/text console/files"
+check fieldreport/design "fieldreport fieldengine loopphysics console/text console/files manifest"
 for p in $programs; do
   others=""
   for q in $programs; do [ "$q" = "$p" ] || others+=" $q"; done
