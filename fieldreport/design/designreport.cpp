@@ -340,8 +340,10 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
         Number(f.box.Width(), 2) + " × " + Number(f.box.Height(), 2) + " m (x " + Number(f.box.xMin, 2) +
             "–" + Number(f.box.xMax, 2) + " m, y " + Number(f.box.yMin, 2) + "–" + Number(f.box.yMax, 2) +
             " m)");
-    row("Lus" + who + ": omtrek en hoekpunten", Number(f.perimeter, 2) + " m, " + std::to_string(f.corners) +
-                                                    " hoekpunten, oppervlak " + Number(f.area, 1) + " m²");
+    row("Lus" + who + ": omtrek en hoekpunten",
+        Number(f.perimeter, 2) + " m, " + std::to_string(f.corners) + " hoekpunten, " +
+            (IsSimple(r.loops[k]) ? "oppervlak " + Number(f.area, 1) + " m²"
+                                  : "draad die zichzelf raakt (acht of array)"));
   }
   const SeatFigures sf = DescribeSeats(r.seats);
   row("Stoelvakken", sf.count == 0 ? "geen: het hele lusoppervlak is beoordeeld"
@@ -410,7 +412,7 @@ Report MakeDesignReport(const DesignInput& in, ReportFigures* figures) {
     }
     std::string load = "R " + Number(d.resistance, 3) + " Ω";
     if (d.seriesResistance > 0) load += " + " + Number(d.seriesResistance, 2) + " Ω";
-    if (d.quadrature != 0)
+    if (Number(std::fabs(d.quadrature), 1) != "0,0")
       load += " " + std::string(d.quadrature < 0 ? "− " : "+ ") + "ω × " +
               Number(std::fabs(d.quadrature), 1) + " µH";
     load += ", L " + Number(d.inductance, 1) + " µH";

@@ -44,6 +44,12 @@ Electrical LoopElectrical(const ElectricalInput& in, const Polygon& outline) {
   if (in.perimeter > 0 && in.crossSection > 0 && in.windings >= 1)
     e.resistance =
         in.windings * static_cast<double>(physics::kCopperResistivity) * in.perimeter / in.crossSection;
+  // The rule's rectangle stands for one plain loop: a figure-of-eight's or
+  // an array's area cancels between its halves and says nothing.
+  if (!outline.empty() && !IsSimple(outline)) {
+    e.problem = "de regel van MEERWDG geldt alleen voor een lus die zichzelf niet raakt of kruist";
+    return e;
+  }
   if (!(in.perimeter > 0) || !(in.area > 0)) {
     e.problem = "de lus heeft geen omtrek of geen oppervlak";
     return e;

@@ -70,6 +70,39 @@ Box BoundingBox(std::span<const Polygon> polygons) {
   return b;
 }
 
+bool IsSimple(const Polygon& p) {
+  const std::size_t n = CornerCount(p);
+  if (n < 3) return false;
+  auto cross = [](Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  // Whether closed segments ab and cd share a point.
+  auto meet = [&](Point a, Point b, Point c, Point d) {
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    auto on = [](Point o, Point q, Point r, double c) {  // r on segment oq, given collinear
+      return c == 0 && std::min(o.x, q.x) <= r.x && r.x <= std::max(o.x, q.x) && std::min(o.y, q.y) <= r.y &&
+             r.y <= std::max(o.y, q.y);
+    };
+    return on(c, d, a, d1) || on(c, d, b, d2) || on(a, b, c, d3) || on(a, b, d, d4);
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const Point a = p[i], b = p[(i + 1) % n], c = p[j], d = p[(j + 1) % n];
+      const bool neighbours = j == i + 1 || (i == 0 && j == n - 1);
+      if (!neighbours) {
+        if (meet(a, b, c, d)) return false;
+        continue;
+      }
+      // Neighbours share one corner; they may not fold back along each other.
+      const Point shared = j == i + 1 ? b : a, far1 = j == i + 1 ? a : b, far2 = j == i + 1 ? d : c;
+      if (cross(shared, far1, far2) == 0 &&
+          (far1.x - shared.x) * (far2.x - shared.x) + (far1.y - shared.y) * (far2.y - shared.y) > 0)
+        return false;
+    }
+  return true;
+}
+
 bool EnclosesSomething(const Polygon& p) {
   // The winding number steps, across a piece of side, by the sides running
   // over that piece (each +1 or -1 by its direction), and is 0 far away; so it

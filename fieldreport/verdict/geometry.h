@@ -57,6 +57,11 @@ SeatFigures DescribeSeats(std::span<const Polygon> seats);
 // corners of a straight line do not enclose their rounding.
 bool EnclosesSomething(const Polygon& p);
 
+// Whether the outline is one plain loop: no side touches, runs along or
+// crosses another, but where neighbours share their corner. A figure-of-eight
+// or an array, whose wire runs twice along its dividers, is not.
+bool IsSimple(const Polygon& p);
+
 // Inside by a non-zero winding number, whichever way the corners run (a point
 // on a side may fall either way): the middle of a star and both halves of a
 // figure-of-eight are inside.

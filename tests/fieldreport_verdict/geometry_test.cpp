@@ -41,30 +41,43 @@ TEST(Geometry, ClockwiseConcaveAreaAndSeats) {
 
 // A loop encloses something when some point has a non-zero winding number;
 // the signed area alone cannot tell (a figure-of-eight has none).
-TEST(Geometry, WhatALoopEncloses) {
+TEST(Geometry, WhatALoopEnclosesAndWhetherItIsOnePlainLoop) {
   struct Case {
     const char* what;
     Polygon p;
     bool encloses;
+    bool simple;
   };
   const Case cases[] = {
-      {"square", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}}, true},
-      {"figure-of-eight", {{0, 0}, {0, 5}, {5, 0}, {5, 5}, {0, 0}}, true},
-      {"square twice round", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}, {0, 5}, {5, 5}, {5, 0}}, true},
-      {"square with a spike out and back", {{0, 0}, {0, 5}, {2, 5}, {2, 9}, {2, 5}, {5, 5}, {5, 0}}, true},
+      {"square", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}}, true, true},
+      {"L-shape", {{0, 0}, {20, 0}, {20, 8}, {8, 8}, {8, 16}, {0, 16}}, true, true},
+      {"figure-of-eight", {{0, 0}, {0, 5}, {5, 0}, {5, 5}, {0, 0}}, true, false},
+      {"square twice round", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}, {0, 5}, {5, 5}, {5, 0}}, true, false},
+      {"square with a spike out and back",
+       {{0, 0}, {0, 5}, {2, 5}, {2, 9}, {2, 5}, {5, 5}, {5, 0}},
+       true,
+       false},
       // The first side is run back over from its end to x = 2: only its start
       // is left, the side of a triangle, and no side's middle shows it.
-      {"triangle behind a side run back", {{0, 0}, {10, 0}, {2, 0}, {2, 3}}, true},
-      {"two corners", {{0, 0}, {5, 5}, {0, 0}}, false},
-      {"one corner", {{0, 0}, {0, 0}}, false},
-      {"back and forth in pieces", {{0, 0}, {0, 10}, {0, 4}, {0, 7}}, false},
-      {"square round and back", {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}, {5, 0}, {5, 5}, {0, 5}}, false},
+      {"triangle behind a side run back", {{0, 0}, {10, 0}, {2, 0}, {2, 3}}, true, false},
+      // Two elements, the divider run twice (a figure-of-eight of one wire).
+      {"ladder", {{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 4}, {4, 4}, {4, 2}, {0, 2}}, true, false},
+      {"two corners", {{0, 0}, {5, 5}, {0, 0}}, false, false},
+      {"one corner", {{0, 0}, {0, 0}}, false, false},
+      {"back and forth in pieces", {{0, 0}, {0, 10}, {0, 4}, {0, 7}}, false, false},
+      {"square round and back",
+       {{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}, {5, 0}, {5, 5}, {0, 5}},
+       false,
+       false},
       // Corners of a straight line as single precision holds them.
-      {"a line in float", {{0, 0}, {0.1f, 0.3f}, {0.2f, 0.6f}}, false},
-      {"a narrow sliver 1 mm wide", {{0, 0}, {20, 0}, {20, 0.001}}, true},
+      {"a line in float", {{0, 0}, {0.1f, 0.3f}, {0.2f, 0.6f}}, false, false},
+      {"a narrow sliver 1 mm wide", {{0, 0}, {20, 0}, {20, 0.001}}, true, true},
   };
-  for (const Case& k : cases) EXPECT_EQ(lusrapp::EnclosesSomething(k.p), k.encloses) << k.what;
-  EXPECT_DOUBLE_EQ(lusrapp::Area(cases[1].p), 0);  // the eight's two halves cancel
+  for (const Case& k : cases) {
+    EXPECT_EQ(lusrapp::EnclosesSomething(k.p), k.encloses) << k.what;
+    EXPECT_EQ(lusrapp::IsSimple(k.p), k.simple) << k.what;
+  }
+  EXPECT_DOUBLE_EQ(lusrapp::Area(cases[2].p), 0);  // the eight's two halves cancel
 }
 
 TEST(Geometry, DistanceToTheNearestSide) {
