@@ -92,6 +92,10 @@ ReadHall Read(const std::string& file) {
   if (r.hall.walls.size() > 1 && r.hall.walls.front().x == r.hall.walls.back().x &&
       r.hall.walls.front().y == r.hall.walls.back().y)
     r.hall.walls.pop_back();
+  if (!lusrapp::IsSimple(r.hall.walls))
+    throw BadInput(
+        file +
+        ": de wandlijn (de eerste veelhoek) raakt of kruist zichzelf; is dit een gelegde lus in plaats van de zaal?");
   if (!lusrapp::EnclosesSomething(r.hall.walls))
     throw BadInput(
         file + ": de wanden omsluiten niets; het eerste veelhoek van het bestand is de lijn langs de wanden");

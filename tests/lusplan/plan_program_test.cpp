@@ -127,6 +127,7 @@ TEST_F(Plan, EveryLayoutsFiguresAreThoseLusrappReportsFromItsFiles) {
 TEST_F(Plan, BadInputWritesNothing) {
   WriteHall("leeg.lus", {kHall[0]});
   WriteHall("zaal-omtrek.lus", kHall);
+  WriteHall("acht.lus", {{{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 4}, {4, 4}, {4, 2}, {0, 2}}, kHall[1]});
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -144,6 +145,9 @@ TEST_F(Plan, BadInputWritesNothing) {
       {{"--uit", "zaal", "--soort", "omtrek", "zaal-omtrek.lus"},
        "lusplan: --uit zaal: zaal-omtrek.lus is het zaalbestand, een werkbestand of een uitvoer; kies een andere "
        "naam\n"},
+      {{"acht.lus"},
+       "lusplan: acht.lus: de wandlijn (de eerste veelhoek) raakt of kruist zichzelf; is dit een gelegde lus in "
+       "plaats van de zaal?\n"},
       {{"geen.lus"}, ""},
   };
   const std::set<std::string> before = Files();
