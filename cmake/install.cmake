@@ -60,6 +60,7 @@ suite_install_program(meerwdg "een, twee of drie windingen en een naburige lus v
 suite_install_program(zalgalm "nagalmtijd van een zaal volgens Sabine")
 suite_install_program(lusrapp "fijn veldbeeld en ontwerprapport van een ringleiding")
 suite_install_program(lusplan "lusindelingen voor een zaal gelegd en vergeleken: omtrek, acht, array, fase")
+suite_install_program(lusdxf "DXF-tekening van de architect als lusbestand, en het ontwerp terug als DXF")
 
 # Manual pages from each program's --help (help2man), in Dutch; the SEE ALSO
 # section names the other programs and the suite's documents.
@@ -110,30 +111,34 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design hearing loops - ontwerp van ringleidingen (tekstscherm)")
 # CPack puts the summary above it as the first line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Seven programs for designing an audio-frequency induction loop (hearing
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Eight programs for designing an audio-frequency induction loop (hearing
 loop) for a hall. Five are text-mode programs with a Dutch dialogue on an
 80 x 25 screen: the magnetic field over the seats and the loop current
 (lusveld), the amplifier, windings and wire (verstk), several windings and a
 neighbouring loop (meerwdg), the reverberation time of the hall (zalgalm),
-and a menu with the documents (startmnu). Two are command-line programs:
+and a menu with the documents (startmnu). Three are command-line programs:
 lusrapp, the field of the whole hall at a fine step (CSV) and the design
-report with its IEC 60118-4 verdict (PDF, PNG, SVG); and lusplan, which lays
+report with its IEC 60118-4 verdict (PDF, PNG, SVG); lusplan, which lays
 out the loop layouts of the trade for a hall (perimeter, figure-of-eight,
 array, phased array, low-spill phased array) and compares them on the same
-seats.
+seats; and lusdxf, which reads the hall and its seats from the architect's
+DXF drawing into a loop file and writes the designed loop and its field
+back as a DXF drawing.
 
-Zeven programma's voor het ontwerpen van een ringleiding voor slechthorenden
+Acht programma's voor het ontwerpen van een ringleiding voor slechthorenden
 in een zaal. Vijf hebben een Nederlandse dialoog op een tekstscherm van
 80 x 25: het magnetisch veld boven de stoelen en de stroom in de lus
 (lusveld), de versterker, windingen en draad (verstk), meer windingen en een
 lus ernaast (meerwdg), de nagalmtijd van de zaal (zalgalm) en een menu met
-de documenten (startmnu). Twee werken op de opdrachtregel: lusrapp, het
+de documenten (startmnu). Drie werken op de opdrachtregel: lusrapp, het
 veld van de hele zaal in een fijn raster (CSV) en het ontwerprapport met de
-toetsing aan IEC 60118-4 (PDF, PNG, SVG); en lusplan, dat de gangbare
+toetsing aan IEC 60118-4 (PDF, PNG, SVG); lusplan, dat de gangbare
 lusindelingen voor een zaal legt (omtrek, acht, array, fase-array, fase-array
-met weinig overspraak) en ze op dezelfde stoelen vergelijkt.")
+met weinig overspraak) en ze op dezelfde stoelen vergelijkt; en lusdxf, dat
+de zaal en de stoelvakken uit de DXF-tekening van de architect als lusbestand
+leest en de gelegde lus met haar veld terugschrijft als DXF-tekening.")
 # The editor scripts (lusedit.bat, kblok.com) call sensible-editor; the
-# libraries come from dpkg-shlibdeps.
+# libraries (libdxflib3 among them) come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
 include(CPack)
 

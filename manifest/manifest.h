@@ -8,9 +8,9 @@
 
 namespace suite {
 
-inline constexpr std::string_view kPrograms[] = {"lusveld",    "verstk",     "meerwdg",  "zalgalm",
-                                                 "startmnu",   "lusrapp",    "lusplan",  "lusedit.bat",
-                                                 "docsee.bat", "docpri.bat", "kblok.com"};
+inline constexpr std::string_view kPrograms[] = {"lusveld",     "verstk",     "meerwdg",    "zalgalm",
+                                                 "startmnu",    "lusrapp",    "lusplan",    "lusdxf",
+                                                 "lusedit.bat", "docsee.bat", "docpri.bat", "kblok.com"};
 
 inline constexpr std::string_view kWorkingFiles[] = {"lusveld.lus", "lusveld.log", "backup.lus"};
 

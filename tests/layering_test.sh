@@ -6,7 +6,7 @@
 # Usage: layering_test.sh SOURCE_DIR
 set -u
 cd "${1:?source dir}" || exit 1
-programs="lusveld verstk meerwdg zalgalm startmnu lusrapp lusplan"
+programs="lusveld verstk meerwdg zalgalm startmnu lusrapp lusplan lusdxf"
 problems=()
 # May files under $1 include "$2/..."? $3: the folders they may include.
 check() {

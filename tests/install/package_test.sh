@@ -21,9 +21,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = ringleiding ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
-# dpkg-shlibdeps: the C library and the curses libraries the programs link.
+# dpkg-shlibdeps: the C library, the curses libraries and dxflib the programs link.
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libncursesw6 libtinfo6; do
+for lib in libc6 libstdc++6 libncursesw6 libtinfo6 libdxflib3; do
   [[ $depends == *"$lib "* || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
 [[ $depends == *"sensible-utils"* ]] || fail "Depends lacks sensible-utils (the editor scripts call sensible-editor): $depends"
