@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libomp-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   libhwy-dev libncurses-dev tmux less help2man dpkg-dev file libcairo2-dev libpango1.0-dev poppler-utils
-  libxml2-utils lintian clang-format nlohmann-json3-dev)
+  libxml2-utils lintian clang-format nlohmann-json3-dev libdxflib-dev python3-ezdxf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
