@@ -31,6 +31,7 @@ check fieldreport/verdict "fieldreport/verdict loopphysics"
 check fieldreport/drawing "fieldreport loopphysics console/text console/files"
 check fieldreport/map "fieldreport/map fieldengine loopphysics console/text console/files"
 check fieldreport/design "fieldreport fieldengine loopphysics console/text console/files manifest"
+check fieldreport/dxf "fieldreport loopphysics fieldengine console/text console/files"
 for p in $programs; do
   others=""
   for q in $programs; do [ "$q" = "$p" ] || others+=" $q"; done

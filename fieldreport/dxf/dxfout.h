@@ -5,6 +5,7 @@
 // metres, shifted back onto the architect's plan, as an ASCII DXF of
 // release 2000 (AC1015) written through dxflib.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct DxfChannel {
   std::string layer;           // e.g. "LUS_A"; letters, digits, '_' and '-'
   int colour = 1;              // AutoCAD colour index, 1..255
   std::vector<Polygon> wires;  // closed polylines, corners as the loop file has them
-  Point feed;                  // the feed point, marked on the layer
+  Point feed;                  // the feed point, marked on layer "VOEDING" in the channel's colour
 };
 
 struct DxfContour {
@@ -38,11 +39,18 @@ struct DxfDrawing {
   Point shift;                     // m, added to every coordinate written
 };
 
-// The drawing as DXF text (ASCII, AC1015, $INSUNITS 6 = metres).
+// The drawing as DXF text (ASCII DXF, AC1015, $INSUNITS 6 = metres; the
+// title's text in the drawing's code page ANSI_1252, other characters as
+// \U+XXXX).
 std::string DxfText(const DxfDrawing& d);
 
+// The layer of channel k (0 the first loop file) when the caller names
+// none: "LUS_A", "LUS_B", ...
+std::string ChannelLayer(std::size_t k);
+
 // The drawing of a design report (lusrapp's or lusplan's chosen one): its
-// loops as the channels (names, one per loop: the layer names), its seats,
+// loops as the channels (names, one per loop: the layer names; a name not
+// given is ChannelLayer's), its seats,
 // the -3, +3, -20 and -30 dB contours of its listening map (maps[0]), the
 // title lines, shifted by shift.
 DxfDrawing DesignDrawing(const Report& report, const std::vector<std::string>& channelNames,
