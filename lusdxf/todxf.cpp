@@ -18,6 +18,7 @@
 #include "fieldreport/design/options.h"
 #include "fieldreport/design/stages.h"
 #include "fieldreport/drawing/aids.h"
+#include "fieldreport/dxf/designdxf.h"
 #include "fieldreport/dxf/dxfout.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/verdict/geometry.h"
@@ -43,15 +44,6 @@ constexpr const char* kHelp =
     "Opties: --hoogte M, --tegenveld MA, --stroom A, --draad MM2, --windingen N, --stap M,\n"
     "  --marge M, --project NAAM, -j N, -q\n";
 
-// Where a name lands on disk: the file a write would replace (letter case
-// ignored, links followed), so that two spellings of one file compare equal.
-std::filesystem::path Landing(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path whole = std::filesystem::absolute(con::NameForWriting(name), ec);
-  const std::filesystem::path p = std::filesystem::weakly_canonical(whole, ec);
-  return ec ? whole : p;
-}
-
 bool EndsWithDxf(const std::string& name) {
   return name.size() > 4 && con::SameIgnoringCase(std::string_view(name).substr(name.size() - 4), ".dxf");
 }
@@ -61,48 +53,14 @@ bool EndsWithDxf(const std::string& name) {
 void RefuseClash(const lusrapp::Options& o, const std::string& target) {
   std::vector<std::string> loops{o.loopFile};
   for (const lusrapp::JoinedLoop& j : o.joined) loops.push_back(j.file);
-  const std::string landing = Landing(target).string();
+  const std::string landing = con::Landing(target).string();
   for (const std::string& loop : loops) {
-    if (con::SameIgnoringCase(landing, Landing(loop).string()))
+    if (con::SameIgnoringCase(landing, con::Landing(loop).string()))
       throw BadInput("-o " + target + ": dat is een lusbestand; kies een andere naam voor de tekening");
-    if (con::SameIgnoringCase(landing, Landing(loop + ".dxf").string()))
+    if (con::SameIgnoringCase(landing, con::Landing(loop + ".dxf").string()))
       throw BadInput("-o " + target + ": dat is de verschuiving naast " + loop +
                      "; kies een andere naam voor de tekening");
   }
-}
-
-std::vector<std::string> TitleLines(const lusrapp::Options& o, const lusrapp::MadeReport& made,
-                                    const lusrapp::DriveSetup& drive) {
-  const lusrapp::Report& r = made.report;
-  std::vector<std::string> t;
-  if (!o.project.empty()) t.push_back(o.project);
-  t.push_back(lusrapp::ChannelLayer(0) + ": " + o.loopFile);
-  for (std::size_t k = 0; k < o.joined.size(); ++k)
-    t.push_back(lusrapp::ChannelLayer(k + 1) + ": " + o.joined[k].file +
-                (o.joined[k].join == lusrapp::Join::plus    ? " (opgeteld)"
-                 : o.joined[k].join == lusrapp::Join::minus ? " (afgetrokken)"
-                                                            : " (kwadratisch, 90° verschoven)"));
-  const lusrapp::Current& c = made.current;
-  t.push_back("Stroom " + Number(made.figures.current, 3) + " A (" +
-              (c.from == lusrapp::CurrentFrom::option     ? std::string("opgegeven met --stroom")
-               : c.from == lusrapp::CurrentFrom::computed ? "berekend voor " + c.source
-                                                          : c.source) +
-              ")");
-  double length = 0;
-  for (const lusrapp::Polygon& p : r.loops) length += lusrapp::Perimeter(p);
-  t.push_back("Draad " + Number(length * drive.windings, 1) + " m van " + Number(drive.wire, 2) + " mm²" +
-              (drive.windings > 1 ? ", " + std::to_string(drive.windings) + " windingen in serie" : ""));
-  std::string inductance = "Zelfinductie L zoals gelegd";
-  const auto& exact = made.figures.exactInductance;
-  for (std::size_t k = 0; k < exact.size(); ++k)
-    inductance += std::string(k ? ", " : " ") + (exact.size() > 1 ? lusrapp::ChannelLayer(k) + " " : "") +
-                  (exact[k] ? Number(*exact[k], 1) + " µH" : "niet berekend");
-  t.push_back(inductance);
-  if (!r.maps.empty())
-    t.push_back("Veldlijnen -3, +3, -20 en -30 dB t.o.v. " + Number(r.nominal, 0) + " mA/m op " +
-                lusrapp::MapCaption(r.maps[0]));
-  t.push_back("Datum " + lusrapp::Today() + ", ringleiding " + SUITE_VERSION);
-  return t;
 }
 
 void Draw(lusrapp::Options o, std::ostream& out, const std::atomic<bool>* stop) {
@@ -125,20 +83,12 @@ void Draw(lusrapp::Options o, std::ostream& out, const std::atomic<bool>* stop) 
   const int threads = o.threads > 0 ? o.threads : omp_get_num_procs();
   omp_set_num_threads(threads);
   const lusrapp::MadeReport made = lusrapp::MakeReport(o, threads, stop, !o.quiet && ::isatty(2) == 1);
-  // The drive as the report resolved it, for the wire in the title.
-  lusrapp::LoopDrawing first;
-  std::string error;
-  if (!lusrapp::ReadDrawing(o.loopFile, first, error)) throw BadInput(o.loopFile + ": " + error);
-  const lusrapp::DriveSetup drive = lusrapp::ResolveDrive(o, first, made.figures.current);
-
-  std::vector<std::string> layers;
-  for (std::size_t k = 0; k < made.report.loops.size(); ++k) layers.push_back(lusrapp::ChannelLayer(k));
-  const std::string text = lusrapp::DxfText(lusrapp::DesignDrawing(
-      made.report, layers, TitleLines(o, made, drive), shift.value_or(lusrapp::Point{})));
+  const std::string text = lusrapp::DesignDxfText(o, made, shift.value_or(lusrapp::Point{}));
+  const std::size_t layers = made.report.loops.size();
   if (stop && stop->load()) throw lusrapp::Stopped();
   con::RemoveStaleTemporaries(con::FolderOf(target));
   con::WriteFileAtomic(target, text, con::FolderOf(target));
-  out << "Tekening: " << target << " (" << layers.size() << (layers.size() == 1 ? " lus" : " lussen");
+  out << "Tekening: " << target << " (" << layers << (layers == 1 ? " lus" : " lussen");
   if (shift)
     out << ", verschoven met " << lusrapp::PointNumber(shift->x, 3) << ", "
         << lusrapp::PointNumber(shift->y, 3) << " m";

@@ -14,6 +14,7 @@
 #include "fieldengine/loopfile.h"
 #include "fieldengine/state.h"
 #include "fieldreport/design/error.h"
+#include "fieldreport/dxf/dxfout.h"
 #include "lusdxf/program.h"
 
 namespace lusdxf {
@@ -394,12 +395,10 @@ void Convert(const LusOptions& o, std::ostream& out, const std::atomic<bool>* st
 
     if (stop && stop->load()) throw lusrapp::Stopped();
     const std::string shiftName = o.out + ".dxf";
-    con::TextWriter shiftText(shiftName);
-    shiftText.WriteRecord({static_cast<float>(shift.x), static_cast<float>(shift.y)});
     con::RemoveStaleTemporaries(con::FolderOf(o.out));
     con::FileGroup group(con::FolderOf(o.out));
     group.Write(o.out, lusveld::LoopText(rows));
-    group.Write(shiftName, shiftText.Content());
+    group.Write(shiftName, lusrapp::ShiftText({shift.x, shift.y}));
     group.Commit();
 
     out << o.out << ": zaal " << Decimal(high.x - low.x, 2) << " x " << Decimal(high.y - low.y, 2)

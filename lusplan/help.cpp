@@ -38,7 +38,11 @@ Opties:
                             vervangt ze, het zaalbestand en de werkbestanden
                             nooit
   -o, --uitvoer BESTAND     .pdf: de vergelijking en het rapport van de
-                            gekozen indeling; .json: alle cijfers. Mag vaker.
+                            gekozen indeling; .json: alle cijfers; .dxf: de
+                            tekening van de gekozen indeling (lussen,
+                            stoelvakken, veldlijnen), op de plattegrond als
+                            ZAAL.lus.dxf van lusdxf naast de zaal staat.
+                            Mag vaker.
       --hoogte M            luisterhoogte (standaard uit lusveld.log naast
                             de zaal, anders 1,2 m)
       --tegenveld T         vast tegenveld in mA/m per ampere

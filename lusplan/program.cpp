@@ -19,6 +19,8 @@
 #include "fieldreport/design/jsonreport.h"
 #include "fieldreport/design/stages.h"
 #include "fieldreport/drawing/plan.h"
+#include "fieldreport/dxf/designdxf.h"
+#include "fieldreport/dxf/dxfout.h"
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/verdict/verdict.h"
 #include "lusplan/search.h"
@@ -112,6 +114,7 @@ struct Laid {
   Layout layout;
   std::vector<std::string> files;  // one per channel, as written
   std::vector<std::string> texts;  // their loop file texts
+  lusrapp::Options options;        // those the report was made from
   lusrapp::MadeReport made;
   Score score;  // from the report's own figures
   std::vector<lusrapp::PlacedField> neighbourHigh;
@@ -314,18 +317,13 @@ json LayoutJson(const Laid& l, bool chosen, const PlanOptions& o) {
 void CheckOutputs(const PlanOptions& o) {
   for (const std::string& name : o.report.outputs) {
     const std::string ext = std::filesystem::path(name).extension().string();
-    if (!con::SameIgnoringCase(ext, ".pdf") && !lusrapp::IsJsonName(name))
+    if (!con::SameIgnoringCase(ext, ".pdf") && !con::SameIgnoringCase(ext, ".dxf") &&
+        !lusrapp::IsJsonName(name))
       throw BadInput(
           "-o " + name +
-          ": onbekende soort uitvoer; bekend zijn .pdf (vergelijking en rapport) en .json (cijfers)");
+          ": onbekende soort uitvoer; bekend zijn .pdf (vergelijking en rapport), .json (cijfers) en .dxf "
+          "(tekening van de gekozen indeling)");
   }
-}
-
-// Where a name lands (letter case ignored), for refusing clashes.
-std::string Landing(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::weakly_canonical(std::filesystem::absolute(con::NameForWriting(name), ec), ec)
-      .string();
 }
 
 void RunPlan(const PlanOptions& o, std::ostream& out, const std::atomic<bool>* stop, bool stderrIsTerminal) {
@@ -333,6 +331,7 @@ void RunPlan(const PlanOptions& o, std::ostream& out, const std::atomic<bool>* s
   omp_set_num_threads(threads);
   CheckOutputs(o);
   const ReadHall read = Read(o.report.loopFile);
+  const std::optional<lusrapp::Point> shift = lusrapp::ReadShiftBeside(o.report.loopFile);
   const lusrapp::LoopDrawing& hallFile = read.drawing;
 
   // The hall's own design: its log's height and counter-field, unless given.
@@ -360,14 +359,14 @@ void RunPlan(const PlanOptions& o, std::ostream& out, const std::atomic<bool>* s
   }
   const std::vector<Kind> kinds =
       o.kinds.empty() ? std::vector<Kind>(std::begin(kKinds), std::end(kKinds)) : o.kinds;
-  std::vector<std::string> refused{Landing(o.report.loopFile)};
+  std::vector<std::string> refused{con::Landing(o.report.loopFile).string()};
   for (std::string_view w : suite::kWorkingFiles)
-    refused.push_back(Landing((std::filesystem::path(base).parent_path() / w).string()));
-  for (const std::string& name : o.report.outputs) refused.push_back(Landing(name));
+    refused.push_back(con::Landing(std::filesystem::path(base).parent_path() / w).string());
+  for (const std::string& name : o.report.outputs) refused.push_back(con::Landing(name).string());
   auto fileName = [&](Kind k, int channel, bool two) {
     std::string n = base + "-" + KindName(k) + (two ? (channel == 0 ? "-a" : "-b") : "") + ".lus";
     for (const std::string& r : refused)
-      if (con::SameIgnoringCase(Landing(n), r))
+      if (con::SameIgnoringCase(con::Landing(n).string(), r))
         throw BadInput("--uit " + base + ": " + n +
                        " is het zaalbestand, een werkbestand of een uitvoer; kies een andere naam");
     return n;
@@ -405,10 +404,15 @@ void RunPlan(const PlanOptions& o, std::ostream& out, const std::atomic<bool>* s
                    (notes.empty() ? "" : notes.front()) + ")");
 
   // The loop files first, as one step: the reports read them as lusrapp would.
+  // A hall made from the architect's drawing keeps its shift beside each, so
+  // that every layout goes back onto the plan.
   {
     con::FileGroup group(con::FolderOf(base));
     for (const Laid& l : laid)
-      for (std::size_t c = 0; c < l.files.size(); ++c) group.Write(l.files[c], l.texts[c]);
+      for (std::size_t c = 0; c < l.files.size(); ++c) {
+        group.Write(l.files[c], l.texts[c]);
+        if (shift) group.Write(l.files[c] + ".dxf", lusrapp::ShiftText(*shift));
+      }
     group.Commit();
   }
   for (Laid& l : laid) {
@@ -423,6 +427,7 @@ void RunPlan(const PlanOptions& o, std::ostream& out, const std::atomic<bool>* s
     r.outputs.clear();
     r.current.reset();
     l.made = lusrapp::MakeReport(r, threads, stop, stderrIsTerminal && !o.report.quiet);
+    l.options = r;
     l.score = FineScore(l, o);
     const std::vector<lusrapp::MapLoop> loops = MapLoops(l.layout, s.height);
     const lusrapp::PointField seen = lusrapp::SeenAt(loops, l.made.figures.current, s.counterField);
@@ -477,6 +482,12 @@ void RunPlan(const PlanOptions& o, std::ostream& out, const std::atomic<bool>* s
       j["opmerkingen"] = notes;
       j["rapport"] = json::parse(lusrapp::RenderJson(laid[chosen].made.report, laid[chosen].made.figures));
       drawn.push_back(j.dump(2) + "\n");
+      continue;
+    }
+    if (con::SameIgnoringCase(std::filesystem::path(name).extension().string(), ".dxf")) {
+      const Laid& c = laid[chosen];
+      drawn.push_back(lusrapp::DesignDxfText(c.options, c.made, shift.value_or(lusrapp::Point{}),
+                                             {"Lusindeling: " + c.layout.Describe()}));
       continue;
     }
     lusrapp::PlanComparison plan;

@@ -439,6 +439,13 @@ fs::path FolderOf(const fs::path& name) {
 
 void SetWorkingFileNames(std::span<const std::string_view> names) { workingFileNames = names; }
 
+fs::path Landing(const fs::path& name) {
+  std::error_code ec;
+  const fs::path whole = fs::absolute(NameForWriting(name), ec);
+  const fs::path p = fs::weakly_canonical(whole, ec);
+  return ec ? whole : p;
+}
+
 fs::path NameForWriting(const fs::path& name) {
   fs::path found = FindFile(name);
   if (EntryExists(found)) return found;

@@ -59,6 +59,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& name);
 // lower case the documents use), however a command line spelt them.
 std::filesystem::path NameForWriting(const std::filesystem::path& name);
 
+// Where a write of name lands on disk: NameForWriting made absolute, links
+// followed as far as they exist, so that two spellings of one file (letter
+// case, links, "./") compare equal.
+std::filesystem::path Landing(const std::filesystem::path& name);
+
 // The programs' own working files, handed over once at the start; the names
 // must outlive every write (the suite's manifest holds them for the program's life).
 void SetWorkingFileNames(std::span<const std::string_view> names);

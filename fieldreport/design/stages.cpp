@@ -41,26 +41,17 @@ std::string LogName(const std::string& loopFile) { return LogBeside(loopFile).st
 
 namespace {
 
-// Where a name lands on disk: the file a write would replace (letter case
-// ignored, links followed), so that two spellings of one file compare equal.
-std::filesystem::path Landing(const std::string& name) {
-  std::error_code ec;
-  const std::filesystem::path whole = std::filesystem::absolute(con::NameForWriting(name), ec);
-  const std::filesystem::path p = std::filesystem::weakly_canonical(whole, ec);
-  return ec ? whole : p;
-}
-
 // An output may replace neither a file the run reads (a loop, its log) nor
 // another output of the same run: either would lose a file without a word.
 void RefuseClashingTargets(const Options& o) {
   std::vector<std::filesystem::path> read;
-  read.push_back(Landing(o.loopFile));
-  for (const JoinedLoop& j : o.joined) read.push_back(Landing(j.file));
+  read.push_back(con::Landing(o.loopFile));
+  for (const JoinedLoop& j : o.joined) read.push_back(con::Landing(j.file));
   const std::size_t loops = read.size();
-  for (std::size_t k = 0; k < loops; ++k) read.push_back(Landing(LogName(read[k].string())));
+  for (std::size_t k = 0; k < loops; ++k) read.push_back(con::Landing(LogName(read[k].string())));
   std::vector<std::pair<std::string, std::filesystem::path>> written;
-  if (!o.csvFile.empty()) written.push_back({"--csv " + o.csvFile, Landing(o.csvFile)});
-  for (const std::string& name : o.outputs) written.push_back({"-o " + name, Landing(name)});
+  if (!o.csvFile.empty()) written.push_back({"--csv " + o.csvFile, con::Landing(o.csvFile)});
+  for (const std::string& name : o.outputs) written.push_back({"-o " + name, con::Landing(name)});
   // Letter case does not tell files apart in the suite.
   auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
     return con::SameIgnoringCase(a.string(), b.string());

@@ -141,7 +141,8 @@ TEST_F(Plan, BadInputWritesNothing) {
       {{"--stroom", "2", "zaal-omtrek.lus"}, "lusplan: onbekende optie '--stroom'; zie lusplan --help\n"},
       {{"--inspringen", "11", "zaal-omtrek.lus"}, "lusplan: --inspringen 11: kies 0 tot en met 10 m\n"},
       {{"-o", "plan.png", "zaal-omtrek.lus"},
-       "lusplan: -o plan.png: onbekende soort uitvoer; bekend zijn .pdf (vergelijking en rapport) en .json (cijfers)\n"},
+       "lusplan: -o plan.png: onbekende soort uitvoer; bekend zijn .pdf (vergelijking en rapport), .json (cijfers) en "
+       ".dxf (tekening van de gekozen indeling)\n"},
       {{"--uit", "zaal", "--soort", "omtrek", "zaal-omtrek.lus"},
        "lusplan: --uit zaal: zaal-omtrek.lus is het zaalbestand, een werkbestand of een uitvoer; kies een andere "
        "naam\n"},
