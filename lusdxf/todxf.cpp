@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/files/textfile.h"
+#include "fieldreport/design/command.h"
 #include "fieldreport/design/designreport.h"
 #include "fieldreport/design/drivesetup.h"
 #include "fieldreport/design/error.h"
@@ -121,23 +122,7 @@ int ToDxf(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     out << "lusdxf (ringleiding) " << SUITE_VERSION << "\n";
     return delivered(lusrapp::kExitOk);
   }
-  try {
-    Draw(parsed.options, out, stop);
-    return delivered(lusrapp::kExitOk);
-  } catch (const lusrapp::Error& e) {
-    if (*e.what()) err << "lusdxf: " << e.what() << "\n";
-    return e.Status();
-  } catch (const con::FileFailure& e) {
-    err << "lusdxf: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)
-        << "\n";
-    return lusrapp::kExitBadInput;
-  } catch (const std::bad_alloc&) {
-    err << "lusdxf: interne fout: te weinig geheugen\n";
-    return lusrapp::kExitInternal;
-  } catch (const std::exception& e) {
-    err << "lusdxf: interne fout: " << e.what() << "\n";
-    return lusrapp::kExitInternal;
-  }
+  return lusrapp::Reported("lusdxf", out, err, [&] { Draw(parsed.options, out, stop); });
 }
 
 }  // namespace lusdxf

@@ -13,6 +13,7 @@
 #include "console/files/textfile.h"
 #include "fieldengine/loopfile.h"
 #include "fieldengine/state.h"
+#include "fieldreport/design/command.h"
 #include "fieldreport/design/error.h"
 #include "fieldreport/dxf/dxfout.h"
 #include "lusdxf/program.h"
@@ -475,27 +476,7 @@ int ToLus(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "lusdxf: " << e << "\n";
     return lusrapp::kExitBadInput;
   }
-  try {
-    Convert(o, out, stop);
-    if (!out.flush()) {
-      err << "lusdxf: schrijffout op de standaarduitvoer\n";
-      return lusrapp::kExitBadInput;
-    }
-    return lusrapp::kExitOk;
-  } catch (const lusrapp::Error& e) {
-    if (*e.what()) err << "lusdxf: " << e.what() << "\n";
-    return e.Status();
-  } catch (const con::FileFailure& e) {
-    err << "lusdxf: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)
-        << "\n";
-    return lusrapp::kExitBadInput;
-  } catch (const std::bad_alloc&) {
-    err << "lusdxf: interne fout: te weinig geheugen\n";
-    return lusrapp::kExitInternal;
-  } catch (const std::exception& e) {
-    err << "lusdxf: interne fout: " << e.what() << "\n";
-    return lusrapp::kExitInternal;
-  }
+  return lusrapp::Reported("lusdxf", out, err, [&] { Convert(o, out, stop); });
 }
 
 }  // namespace lusdxf

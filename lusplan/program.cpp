@@ -14,6 +14,7 @@
 
 #include "console/files/textfile.h"
 #include "fieldengine/loopfile.h"
+#include "fieldreport/design/command.h"
 #include "fieldreport/design/designreport.h"
 #include "fieldreport/design/error.h"
 #include "fieldreport/design/jsonreport.h"
@@ -562,23 +563,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << PlanVersionText();
     return delivered(lusrapp::kExitOk);
   }
-  try {
-    RunPlan(o, out, stop, stderrIsTerminal);
-    return delivered(lusrapp::kExitOk);
-  } catch (const lusrapp::Error& e) {
-    if (*e.what()) err << "lusplan: " << e.what() << "\n";
-    return e.Status();
-  } catch (const con::FileFailure& e) {
-    err << "lusplan: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)
-        << "\n";
-    return lusrapp::kExitBadInput;
-  } catch (const std::bad_alloc&) {
-    err << "lusplan: interne fout: te weinig geheugen\n";
-    return lusrapp::kExitInternal;
-  } catch (const std::exception& e) {
-    err << "lusplan: interne fout: " << e.what() << "\n";
-    return lusrapp::kExitInternal;
-  }
+  return lusrapp::Reported("lusplan", out, err, [&] { RunPlan(o, out, stop, stderrIsTerminal); });
 }
 
 }  // namespace lusplan

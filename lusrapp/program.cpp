@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "console/files/textfile.h"
+#include "fieldreport/design/command.h"
 #include "fieldreport/design/designreport.h"
 #include "fieldreport/design/drivesetup.h"
 #include "fieldreport/design/jsonreport.h"
@@ -218,24 +219,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << VersionText();
     return delivered(kExitOk);
   }
-  try {
-    RunStages(o, out, stop, stderrIsTerminal);
-    return delivered(kExitOk);
-  } catch (const Error& e) {
-    if (*e.what()) err << "lusrapp: " << e.what() << "\n";
-    return e.Status();
-  } catch (const con::FileFailure& e) {
-    // The file failures that reach here are those of the CSV and -o targets.
-    err << "lusrapp: " << e.fileName << ": kan niet schrijven" << (e.reason.empty() ? "" : ": " + e.reason)
-        << "\n";
-    return kExitBadInput;
-  } catch (const std::bad_alloc&) {
-    err << "lusrapp: interne fout: te weinig geheugen\n";
-    return kExitInternal;
-  } catch (const std::exception& e) {
-    err << "lusrapp: interne fout: " << e.what() << "\n";
-    return kExitInternal;
-  }
+  return Reported("lusrapp", out, err, [&] { RunStages(o, out, stop, stderrIsTerminal); });
 }
 
 }  // namespace lusrapp

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <new>
 
 #include "console/files/textfile.h"
 #include "fieldreport/design/error.h"
@@ -38,6 +39,31 @@ int RunCommand(int argc, char** argv, const CommandRun& run) {
     raise(stopSignal);
   }
   return status;
+}
+
+int Reported(const std::string& program, std::ostream& out, std::ostream& err,
+             const std::function<void()>& work) {
+  try {
+    work();
+    // What goes to standard output must arrive there (a full disk, a closed pipe).
+    if (out.flush()) return kExitOk;
+    err << program << ": schrijffout op de standaarduitvoer\n";
+    return kExitBadInput;
+  } catch (const Error& e) {
+    if (*e.what()) err << program << ": " << e.what() << "\n";
+    return e.Status();
+  } catch (const con::FileFailure& e) {
+    // The failures that reach here are those of the files the program writes.
+    err << program << ": " << e.fileName << ": kan niet schrijven"
+        << (e.reason.empty() ? "" : ": " + e.reason) << "\n";
+    return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << program << ": interne fout: te weinig geheugen\n";
+    return kExitInternal;
+  } catch (const std::exception& e) {
+    err << program << ": interne fout: " << e.what() << "\n";
+    return kExitInternal;
+  }
 }
 
 }  // namespace lusrapp

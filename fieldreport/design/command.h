@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,12 @@ using CommandRun = std::function<int(const std::vector<std::string>& args, const
                                      bool stderrIsTerminal)>;
 
 int RunCommand(int argc, char** argv, const CommandRun& run);
+
+// Runs work and gives the program's exit status: 0 when it ends and what it
+// wrote to out arrived there; otherwise one line "PROGRAM: ..." on err, with
+// Error's own status, 1 for a file that cannot be written or an output that
+// did not arrive, 2 for a fault of our own.
+int Reported(const std::string& program, std::ostream& out, std::ostream& err,
+             const std::function<void()>& work);
 
 }  // namespace lusrapp
