@@ -16,6 +16,7 @@
 #include "fieldreport/map/drawing.h"
 #include "fieldreport/map/finemap.h"
 #include "lusdxf/program.h"
+#include "support/loop_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -59,11 +60,7 @@ class NaarLus : public ::testing::Test {
     more.insert(more.begin(), {"naar-lus", (drawings->Path() / drawing).string()});
     return Run(more);
   }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() const { return loop_text::FileNames(folder.Path()); }
   static lusrapp::LoopDrawing Read(const std::string& file) {
     lusrapp::LoopDrawing d;
     std::string error;

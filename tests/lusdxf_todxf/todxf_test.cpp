@@ -14,6 +14,7 @@
 
 #include "fieldreport_dxf/ezdxf_reader.h"
 #include "lusdxf/todxf.h"
+#include "support/loop_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,19 +36,9 @@ class ToDxf : public ::testing::Test {
   }
   // A loop file: the loop, then seat areas, each closed by its first corner again.
   void WriteLoop(const std::string& name, const std::vector<Corners>& polygons) {
-    std::ostringstream t;
-    for (const Corners& p : polygons) {
-      for (const auto& [x, y] : p) t << x << "," << y << "\r\n";
-      t << p.front().first << "," << p.front().second << "\r\n";
-    }
-    t << "999,999\r\n";
-    Write(name, t.str());
+    Write(name, loop_text::LoopFileText(polygons));
   }
-  std::set<std::string> Files() {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() { return loop_text::FileNames(folder.Path()); }
   const std::string* Title(const dxftest::ReadBack& r, const std::string& start) {
     for (const dxftest::Text& t : r.texts)
       if (t.text.rfind(start, 0) == 0) return &t.text;

@@ -14,6 +14,7 @@
 #include "fieldengine/state.h"
 #include "lusplan/program.h"
 #include "lusrapp/program.h"
+#include "support/loop_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -38,20 +39,10 @@ class Plan : public ::testing::Test {
     std::ifstream f(folder / name, std::ios::binary);
     return json::parse(f);
   }
-  void WriteHall(const std::string& name,
-                 const std::vector<std::vector<std::pair<double, double>>>& polygons) {
-    std::ofstream f(folder / name, std::ios::binary);
-    for (const auto& p : polygons) {
-      for (const auto& [x, y] : p) f << x << "," << y << "\r\n";
-      f << p.front().first << "," << p.front().second << "\r\n";
-    }
-    f << "999,999\r\n";
+  void WriteHall(const std::string& name, const std::vector<loop_text::Corners>& polygons) {
+    loop_text::WriteLoopFile(folder / name, polygons);
   }
-  std::set<std::string> Files() {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() { return loop_text::FileNames(folder.Path()); }
   TempFolder folder{"lusplan", TempFolder::Enter::Yes};
   std::ostringstream out, err;
 };

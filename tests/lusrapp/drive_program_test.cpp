@@ -16,6 +16,7 @@
 #include "fieldengine/designlog.h"
 #include "fieldreport/map/drawing.h"
 #include "lusrapp/program.h"
+#include "support/loop_text.h"
 #include "support/report_text.h"
 #include "support/temp_folder.h"
 
@@ -65,10 +66,8 @@ class DriveProgram : public ::testing::Test {
     static const json none;
     return none;
   }
-  void WriteLoop(const fs::path& name, const std::vector<std::pair<double, double>>& loop) {
-    std::ofstream f(folder / name, std::ios::binary);
-    for (const auto& [x, y] : loop) f << x << "," << y << "\r\n";
-    f << loop.front().first << "," << loop.front().second << "\r\n999,999\r\n";
+  void WriteLoop(const fs::path& name, const loop_text::Corners& loop) {
+    loop_text::WriteLoopFile(folder / name, {loop});
   }
   TempFolder folder{"lusrapp_drive", TempFolder::Enter::Yes};
   std::ostringstream out, err;

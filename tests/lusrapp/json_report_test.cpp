@@ -13,6 +13,7 @@
 
 #include "lusrapp/independent_field.h"
 #include "lusrapp/program.h"
+#include "support/loop_text.h"
 #include "support/report_text.h"
 #include "support/temp_folder.h"
 
@@ -43,9 +44,7 @@ class JsonReport : public ::testing::Test {
     return lusrapp::Run(args, out, err, nullptr, false);
   }
   void WriteLoop(const fs::path& name, const Corners& loop) {
-    std::ofstream f(folder / name, std::ios::binary);
-    for (const auto& [x, y] : loop) f << x << "," << y << "\r\n";
-    f << loop.front().first << "," << loop.front().second << "\r\n999,999\r\n";
+    loop_text::WriteLoopFile(folder / name, {loop});
   }
   json Read(const std::string& name) {
     std::ifstream f(folder / name, std::ios::binary);

@@ -20,6 +20,7 @@
 #include "fieldreport/map/finemap.h"
 #include "lusrapp/independent_field.h"
 #include "lusrapp/program.h"
+#include "support/loop_text.h"
 #include "support/report_text.h"
 #include "support/temp_folder.h"
 
@@ -40,23 +41,14 @@ class Report : public ::testing::Test {
   }
   // A loop file: the loop, then each seat area, each closed, then the end row.
   void WriteLoop(const fs::path& name, const Corners& loop, const std::vector<Corners>& seats = {}) {
-    std::ofstream f(folder / name, std::ios::binary);
-    auto closed = [&](const Corners& c) {
-      for (const auto& [x, y] : c) f << x << "," << y << "\r\n";
-      f << c.front().first << "," << c.front().second << "\r\n";
-    };
-    closed(loop);
-    for (const Corners& s : seats) closed(s);
-    f << "999,999\r\n";
+    std::vector<Corners> all{loop};
+    all.insert(all.end(), seats.begin(), seats.end());
+    loop_text::WriteLoopFile(folder / name, all);
   }
   std::string PdfText(const fs::path& name) {
     return Capture("pdftotext -layout '" + (folder / name).string() + "' -");
   }
-  std::set<std::string> Files() {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() { return loop_text::FileNames(folder.Path()); }
 
   TempFolder folder{"lusrapp_rapport", TempFolder::Enter::Yes};
   std::ostringstream out, err;
