@@ -150,8 +150,7 @@ std::optional<double> ReachInto(const lusrapp::PointField& seen, const std::vect
 
 std::string Db(std::optional<double> d) {
   if (!d) return "–";
-  const std::string s = Number(*d, 1);
-  return (*d >= 0 && s.find_first_not_of("0,") != std::string::npos ? "+" : "") + s + " dB";
+  return lusrapp::Signed(*d, 1) + " dB";
 }
 
 std::string Reach(const lusrapp::ReportFigures& f, std::size_t k) {

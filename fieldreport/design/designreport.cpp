@@ -14,11 +14,6 @@ namespace lusrapp {
 
 namespace {
 
-std::string Signed(double value, int decimals) {
-  const std::string s = Number(value, decimals);
-  return value >= 0 && s.find_first_not_of("0,") != std::string::npos ? "+" + s : s;
-}
-
 std::string Metres(double m) { return Number(m, 2) + " m"; }
 
 const char* JoinWord(Join j) {
@@ -67,11 +62,6 @@ std::string ImpedanceText(const Drive& d) {
     s += std::string(k ? "; " : "") + kFrequencyNames[k] + ": " +
          Number(std::abs(d.Impedance(kImpedanceFrequencies[k])), 3) + " Ω";
   return s;
-}
-
-std::string Rms(double value, int decimals, const char* unit) {
-  return Number(value, decimals) + " " + unit + " eff. (piek " + Number(std::sqrt(2.0) * value, decimals) +
-         " " + unit + ")";
 }
 
 }  // namespace

@@ -16,11 +16,6 @@ namespace {
 double LowerLimit(double nominal) { return physics::kGoodBandLow * (nominal / kNominalField); }
 double UpperLimit(double nominal) { return physics::kGoodBandHigh * (nominal / kNominalField); }
 
-std::string Signed(double value, int decimals) {
-  std::string s = Number(value, decimals);
-  return value >= 0 && s.find_first_not_of("0,") != std::string::npos ? "+" + s : s;
-}
-
 std::string Place(Point p) { return "x=" + Number(p.x, 2) + " m, y=" + Number(p.y, 2) + " m"; }
 
 std::string Band(double nominal) {
@@ -90,6 +85,16 @@ std::string Number(double value, int decimals) {
     if (c == '.') c = ',';
   const bool zero = s.find_first_not_of("0,") == std::string::npos;
   return (value < 0 && !zero) ? "−" + s : s;
+}
+
+std::string Signed(double value, int decimals) {
+  const std::string s = Number(value, decimals);
+  return value >= 0 && s.find_first_not_of("0,") != std::string::npos ? "+" + s : s;
+}
+
+std::string Rms(double value, int decimals, const std::string& unit) {
+  return Number(value, decimals) + " " + unit + " eff. (piek " + Number(std::sqrt(2.0) * value, decimals) +
+         " " + unit + ")";
 }
 
 double DecibelRe(double field, double nominal) { return 20 * std::log10(field / nominal); }
@@ -228,13 +233,6 @@ std::string SideOf(Point u) {
   return u.y >= 0 ? "+y" : "−y";
 }
 
-std::string Amperes(double a) {
-  return Number(a, 2) + " A eff. (piek " + Number(std::sqrt(2.0) * a, 2) + " A)";
-}
-std::string Volts(double v) {
-  return Number(v, 1) + " V eff. (piek " + Number(std::sqrt(2.0) * v, 1) + " V)";
-}
-
 std::string MetalNote(std::span<const MetalLossPoint> loss) {
   return loss.empty() ? "zonder metaalverlies (niet opgegeven: --metaalverlies)"
                       : "met het ter plaatse gemeten metaalverlies";
@@ -292,7 +290,7 @@ void DriveRows(const VerdictInput& in, std::vector<VerdictRow>& rows) {
     // The current at 1 kHz, which the amplifier delivers only with the voltage it takes.
     VerdictRow current;
     current.criterion = "Versterker: stroom bij 1 kHz (400 mA/m)" + who;
-    current.value = Amperes(d.current400) + " bij " + Number(d.voltage1k, 1) + " V eff.";
+    current.value = Rms(d.current400, 2, "A") + " bij " + Number(d.voltage1k, 1) + " V eff.";
     std::vector<std::string> rating;
     if (a.maxCurrent) rating.push_back(Number(*a.maxCurrent, 2) + " A eff. (--maxstroom)");
     if (a.maxVoltage) rating.push_back(Number(*a.maxVoltage, 1) + " V eff. (--maxspanning)");
@@ -322,7 +320,7 @@ void DriveRows(const VerdictInput& in, std::vector<VerdictRow>& rows) {
 
     VerdictRow high;
     high.criterion = "Versterker: spanning bij 5 kHz" + who;
-    high.value = Volts(d.voltage5k) + " voor " + Number(d.current5k, 2) + " A eff.";
+    high.value = Rms(d.voltage5k, 1, "V") + " voor " + Number(d.current5k, 2) + " A eff.";
     high.requirement = a.maxVoltage ? "hoogstens " + Number(*a.maxVoltage, 1) + " V eff. (--maxspanning)"
                                     : "de versterker levert de spanning";
     high.status = !a.maxVoltage                  ? Status::NotComputed
@@ -331,8 +329,8 @@ void DriveRows(const VerdictInput& in, std::vector<VerdictRow>& rows) {
     high.note = "0,707 × de ontwerpstroom bij 5 kHz (de regel van VERSTK); |Z| bij 5 kHz " +
                 Number(std::abs(d.Impedance(5000)), 2) + " Ω" + (a.maxVoltage ? "" : "; geef --maxspanning");
     if (high.status == Status::Fails)
-      high.remedy =
-          "een versterker met minstens " + Volts(d.voltage5k) + ", of minder windingen of een kleinere lus";
+      high.remedy = "een versterker met minstens " + Rms(d.voltage5k, 1, "V") +
+                    ", of minder windingen of een kleinere lus";
     rows.push_back(high);
   }
 }

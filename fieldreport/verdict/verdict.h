@@ -155,6 +155,11 @@ double ShownShare(std::size_t good, std::size_t points);
 // decimals, a minus sign (U+2212) and no "-0" ("98,7", "−3,2"); "–" when
 // it is not finite.
 std::string Number(double value, int decimals);
+// Number with a "+" before a positive value that does not show as 0
+// ("+3,2", "0,0", "−1,5").
+std::string Signed(double value, int decimals);
+// An rms value and the sine's peak beside it: "5,07 A eff. (piek 7,17 A)".
+std::string Rms(double value, int decimals, const std::string& unit);
 // 20 log10(field / nominal).
 double DecibelRe(double field, double nominal);
 
